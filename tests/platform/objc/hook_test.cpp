@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/objc/runtime.h"
+
+namespace objc {
+namespace {
+
+// Every implementation appends its name to the receiver's trace, so a test reads the call order.
+struct Traced : Object {
+    std::string trace;
+};
+void host(Traced* self, SEL, long n) { self->trace += "host" + std::to_string(n) + ";"; }
+
+Slot<void(long)> firstSlot, secondSlot;
+void first(Traced* self, SEL cmd, long n) {
+    self->trace += "first;";
+    firstSlot(self, cmd, n);
+}
+void second(Traced* self, SEL cmd, long n) {
+    self->trace += "second;";
+    secondSlot(self, cmd, n);
+}
+
+TEST(Hooks, TwoHooksOnOneSelectorChainLastInstalledFirst) {
+    Class cls = ClassBuilder<Traced>("ChainHost", rootClass()).method("AsyncOnAddMsg:", host).get();
+    Ref<Traced> obj = make<Traced>(cls);
+    send<void(long)>(obj, "AsyncOnAddMsg:", 0L);  // cached before the hooks: they must still be seen
+
+    ASSERT_TRUE(hookMessage("ChainHost", "AsyncOnAddMsg:", first, firstSlot));
+    ASSERT_TRUE(hookMessage("ChainHost", "AsyncOnAddMsg:", second, secondSlot));
+    obj->trace.clear();
+    send<void(long)>(obj, "AsyncOnAddMsg:", 7L);
+    EXPECT_EQ(obj->trace, "second;first;host7;");
+}
+
+TEST(Hooks, MissingClassOrSelectorLeavesTheSlotEmpty) {
+    defineClass("HookTargetWithoutMethod", rootClass());
+    Slot<void(long)> slot;
+    EXPECT_FALSE(hookMessage("NoSuchHostClass", "AsyncOnAddMsg:", first, slot));
+    EXPECT_FALSE(slot);
+    EXPECT_FALSE(hookMessage("HookTargetWithoutMethod", "AsyncOnAddMsg:", first, slot));
+    EXPECT_FALSE(slot);
+    EXPECT_FALSE(instancesRespondToSelector(getClass("HookTargetWithoutMethod"), sel("AsyncOnAddMsg:")));
+    Slot<void()> classSlot;
+    EXPECT_FALSE(hookClassMessage("NoSuchHostClass", "load", +[](Object*, SEL) {}, classSlot));
+    EXPECT_FALSE(classSlot);
+}
+
+TEST(Hooks, AReplacementOfAnotherSignatureIsRefusedLoudly) {
+    ClassBuilder<Traced>("MismatchHost", rootClass()).method("count", +[](Object*, SEL) -> long { return 1; });
+    Slot<int()> slot;
+    EXPECT_THROW(hookMessage("MismatchHost", "count", +[](Object*, SEL) -> int { return 2; }, slot), SignatureMismatch);
+    EXPECT_FALSE(slot);
+}
+
+TEST(Hooks, AddMethodRefusesOwnSelectorsAndOverridesInheritedOnes) {
+    Class base = ClassBuilder<Traced>("AddBase", rootClass()).method("ping:", host).get();
+    Class child = defineClass("AddChild", base);
+    auto mine = +[](Traced* self, SEL, long) { self->trace += "mine;"; };
+
+    EXPECT_FALSE(addMethod(base, sel("ping:"), mine)) << "the class itself implements it";
+    EXPECT_FALSE(addMethod(nullptr, sel("ping:"), mine));
+    EXPECT_TRUE(addMethod(child, sel("ping:"), mine, "v@:q")) << "only the superclass implements it";
+    EXPECT_THROW(addMethod(child, sel("pong:"), mine, "v@:@"), SignatureMismatch);
+
+    Ref<Traced> b = make<Traced>(base), c = make<Traced>(child);
+    send<void(long)>(b, "ping:", 1L);
+    send<void(long)>(c, "ping:", 1L);
+    EXPECT_EQ(b->trace, "host1;");
+    EXPECT_EQ(c->trace, "mine;");
+}
+
+Class hookSubclass;
+Slot<void(long)> baseHookSlot;
+void baseHook(Traced* self, SEL cmd, long n) {
+    self->trace += "baseHook;";
+    baseHookSlot(self, cmd, n);
+}
+void subclassOverride(Traced* self, SEL cmd, long n) {
+    self->trace += "override;";
+    sendSuper<void(long)>(hookSubclass, self, cmd, n);
+}
+
+TEST(Hooks, AHookOnABaseClassIsSeenBySubclassesAndTheirSuperSends) {
+    Class base = ClassBuilder<Traced>("SuperBase", rootClass()).method("layout:", host).get();
+    Class plain = defineClass("SuperPlain", base);
+    hookSubclass = ClassBuilder<Traced>("SuperOverriding", base).method("layout:", subclassOverride).get();
+    Ref<Traced> p = make<Traced>(plain), o = make<Traced>(hookSubclass);
+    send<void(long)>(p, "layout:", 0L);  // warm every cache first
+    send<void(long)>(o, "layout:", 0L);
+
+    ASSERT_TRUE(hookMessage(base, sel("layout:"), baseHook, baseHookSlot));
+    p->trace.clear();
+    o->trace.clear();
+    send<void(long)>(p, "layout:", 1L);
+    send<void(long)>(o, "layout:", 2L);
+    EXPECT_EQ(p->trace, "baseHook;host1;");
+    EXPECT_EQ(o->trace, "override;baseHook;host2;");
+}
+
+Slot<void(long)> inheritedSlot, laterBaseSlot;
+void subclassHook(Traced* self, SEL cmd, long n) {
+    self->trace += "subHook;";
+    inheritedSlot(self, cmd, n);
+}
+void laterBaseHook(Traced* self, SEL cmd, long n) {
+    self->trace += "laterBase;";
+    laterBaseSlot(self, cmd, n);
+}
+
+TEST(Hooks, HookingAnInheritedMethodCallsTheSuperclassAtCallTime) {
+    Class base = ClassBuilder<Traced>("InheritBase", rootClass()).method("tap:", host).get();
+    Class child = defineClass("InheritChild", base);
+    ASSERT_TRUE(hookMessage(child, sel("tap:"), subclassHook, inheritedSlot));
+    ASSERT_TRUE(inheritedSlot);
+    ASSERT_TRUE(hookMessage(base, sel("tap:"), laterBaseHook, laterBaseSlot));
+
+    Ref<Traced> c = make<Traced>(child), b = make<Traced>(base);
+    send<void(long)>(c, "tap:", 3L);
+    send<void(long)>(b, "tap:", 4L);
+    EXPECT_EQ(c->trace, "subHook;laterBase;host3;");
+    EXPECT_EQ(b->trace, "laterBase;host4;") << "the base class is untouched by the subclass hook";
+}
+
+TEST(Hooks, ClassMethodsAreHookedOnTheMetaClass) {
+    static Slot<bool()> slot;
+    ClassBuilder<Object>("SettingUtilLike", rootClass()).classMethod("isOverSeaUser", +[](Object*, SEL) { return true; });
+    ASSERT_TRUE(hookClassMessage("SettingUtilLike", "isOverSeaUser",
+                                 +[](Object* self, SEL cmd) { return !slot(self, cmd); }, slot));
+    EXPECT_FALSE(send<bool()>(getClass("SettingUtilLike"), "isOverSeaUser"));
+}
+
+}  // namespace
+}  // namespace objc
