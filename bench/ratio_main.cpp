@@ -1,0 +1,52 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+
+#include "bench/ratio_reporter.h"
+
+namespace bench {
+
+std::vector<Ratio>& registry() {
+    static std::vector<Ratio> r;
+    return r;
+}
+bool compare(std::string subject, std::string peer, std::string goal) {
+    registry().push_back({std::move(subject), std::move(peer), std::move(goal)});
+    return true;
+}
+const std::vector<Ratio>& ratios() { return registry(); }
+
+namespace {
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                perIteration_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (const Ratio& r : ratios()) {
+            auto s = perIteration_.find(r.subject), p = perIteration_.find(r.peer);
+            if (s == perIteration_.end() || p == perIteration_.end() || p->second <= 0) continue;
+            std::printf("ratio %-40s / %-28s = %6.2fx  (goal %s)\n", r.subject.c_str(), r.peer.c_str(),
+                        s->second / p->second, r.goal.c_str());
+        }
+    }
+
+private:
+    std::map<std::string, double> perIteration_;
+};
+}  // namespace
+}  // namespace bench
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
