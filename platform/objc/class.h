@@ -86,6 +86,12 @@ T* cast(Object* obj) {
     return isKindOfClass(obj, T::staticClass()) ? static_cast<T*>(obj) : nullptr;
 }
 
+// The same for an owned object: the result keeps it alive, so casting a temporary is safe.
+template <class T, class U>
+Ref<T> cast(const Ref<U>& obj) {
+    return Ref<T>(cast<T>(obj.get()));
+}
+
 template <class T, class... A>
 Ref<T> make(Class cls, A&&... args) {
     auto* obj = new T(std::forward<A>(args)...);

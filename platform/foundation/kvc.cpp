@@ -1,0 +1,230 @@
+#include "platform/foundation/kvc.h"
+
+#include <cctype>
+#include <string>
+#include <type_traits>
+
+#include "platform/foundation/nsnumber.h"
+#include "platform/foundation/nsstring.h"
+
+using objc::Class;
+using objc::Object;
+using objc::Ref;
+using objc::SEL;
+
+namespace {
+
+const SEL kValueForKey = objc::sel("valueForKey:");
+const SEL kSetValueForKey = objc::sel("setValue:forKey:");
+const SEL kValueForUndefinedKey = objc::sel("valueForUndefinedKey:");
+const SEL kSetValueForUndefinedKey = objc::sel("setValue:forUndefinedKey:");
+const SEL kSetNilValueForKey = objc::sel("setNilValueForKey:");
+const SEL kAccessIvarsDirectly = objc::sel("accessInstanceVariablesDirectly");
+
+template <class T>
+struct Tag {
+    using type = T;
+};
+
+// Calls `use(Tag<T>{})` with the scalar type an encoding names; false for encodings that are not scalars.
+template <class F>
+bool withScalar(std::string_view code, F&& use) {
+    if (code.size() != 1) return false;
+    switch (code[0]) {
+        case 'B': use(Tag<bool>{}); return true;
+        case 'c': use(Tag<signed char>{}); return true;
+        case 'C': use(Tag<unsigned char>{}); return true;
+        case 's': use(Tag<short>{}); return true;
+        case 'S': use(Tag<unsigned short>{}); return true;
+        case 'i': use(Tag<int>{}); return true;
+        case 'I': use(Tag<unsigned int>{}); return true;
+        case 'q': use(Tag<long>{}); return true;
+        case 'Q': use(Tag<unsigned long>{}); return true;
+        case 'f': use(Tag<float>{}); return true;
+        case 'd': use(Tag<double>{}); return true;
+        default: return false;
+    }
+}
+
+template <class T>
+Ref<> box(T v) {
+    if constexpr (std::is_same_v<T, bool>) return NSNumber::boolean(v);
+    else if constexpr (std::is_floating_point_v<T>) return NSNumber::real(v);
+    else if constexpr (std::is_unsigned_v<T>) return NSNumber::make(NSNumber::Value(static_cast<unsigned long long>(v)));
+    else return NSNumber::integer(v);
+}
+
+template <class T>
+T unbox(Object* value) {
+    if (!objc::isKindOfClass(value, NSNumber::staticClass()) && !objc::isKindOfClass(value, NSString::staticClass()))
+        objc::raise("NSInvalidArgumentException",
+                    "-[" + std::string(objc::className(value)) + " numeric value]: unrecognized selector sent to instance");
+    if constexpr (std::is_same_v<T, bool>) return boolValueOf(value);
+    else if constexpr (std::is_floating_point_v<T>) return static_cast<T>(doubleValueOf(value));
+    else return static_cast<T>(integerValueOf(value));
+}
+
+std::string capitalized(std::string_view key) {
+    std::string k(key);
+    if (!k.empty()) k[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(k[0])));
+    return k;
+}
+
+// The encoding of a method's result when it takes no arguments ("q@:" gives "q"), or nothing.
+std::string_view getterResult(const objc::Method* m) {
+    std::string_view types = *m->types;
+    return types.ends_with("@:") ? types.substr(0, types.size() - 2) : std::string_view();
+}
+
+// The encoding of a method's one argument when it returns nothing ("v@:q" gives "q"), or nothing.
+std::string_view setterArgument(const objc::Method* m) {
+    std::string_view types = *m->types;
+    return types.starts_with("v@:") ? types.substr(3) : std::string_view();
+}
+
+bool accessesIvarsDirectly(const Object* obj) {
+    return objc::send<bool()>(obj->isa(), kAccessIvarsDirectly);
+}
+
+std::optional<Ref<>> readWithGetter(Object* obj, std::string_view key) {
+    const std::string cap = capitalized(key);
+    for (const std::string& name : {"get" + cap, std::string(key), "is" + cap, "_" + std::string(key)}) {
+        SEL s = objc::sel(name);
+        const objc::Method* m = objc::getInstanceMethod(obj->isa(), s);
+        if (!m) continue;
+        std::string_view result = getterResult(m);
+        if (result == "@" || result == "#") {
+            if (result == "#") return Ref<>(objc::send<Class()>(obj, s));
+            return objc::send<Ref<>()>(obj, s);
+        }
+        std::optional<Ref<>> boxed;
+        if (withScalar(result, [&](auto tag) { boxed = box(objc::send<typename decltype(tag)::type()>(obj, s)); }))
+            return boxed;
+    }
+    return std::nullopt;
+}
+
+std::optional<const objc::Ivar*> findIvar(const Object* obj, std::string_view key) {
+    if (!accessesIvarsDirectly(obj)) return std::nullopt;
+    const std::string cap = capitalized(key);
+    for (const std::string& name : {"_" + std::string(key), "_is" + cap, std::string(key), "is" + cap})
+        if (const objc::Ivar* iv = objc::getInstanceVariable(obj->isa(), name)) return iv;
+    return std::nullopt;
+}
+
+std::optional<Ref<>> readIvar(Object* obj, std::string_view key) {
+    auto iv = findIvar(obj, key);
+    if (!iv) return std::nullopt;
+    std::string_view types = *(*iv)->types;
+    if (types == "@") return *objc::ivarPointer<Ref<>>(obj, (*iv)->name);
+    std::optional<Ref<>> boxed;
+    if (withScalar(types, [&](auto tag) { boxed = box(*objc::ivarPointer<typename decltype(tag)::type>(obj, (*iv)->name)); }))
+        return boxed;
+    return std::nullopt;
+}
+
+bool writeWithSetter(Object* obj, Object* value, std::string_view key) {
+    const std::string cap = capitalized(key);
+    for (const std::string& name : {"set" + cap + ":", "_set" + cap + ":"}) {
+        SEL s = objc::sel(name);
+        const objc::Method* m = objc::getInstanceMethod(obj->isa(), s);
+        if (!m) continue;
+        std::string_view argument = setterArgument(m);
+        if (argument == "@") {
+            objc::send<void(Object*)>(obj, s, value);
+            return true;
+        }
+        if (!value && !argument.empty()) {
+            objc::send<void(Object*)>(obj, kSetNilValueForKey, NSString::make(key).get());
+            return true;
+        }
+        if (withScalar(argument, [&](auto tag) {
+                using T = typename decltype(tag)::type;
+                objc::send<void(T)>(obj, s, unbox<T>(value));
+            }))
+            return true;
+    }
+    return false;
+}
+
+bool writeIvar(Object* obj, Object* value, std::string_view key) {
+    auto iv = findIvar(obj, key);
+    if (!iv) return false;
+    const std::string& name = (*iv)->name;
+    std::string_view types = *(*iv)->types;
+    if (types == "@") {
+        *objc::ivarPointer<Ref<>>(obj, name) = Ref<>(value);
+        return true;
+    }
+    if (!value) {
+        objc::send<void(Object*)>(obj, kSetNilValueForKey, NSString::make(key).get());
+        return true;
+    }
+    return withScalar(types, [&](auto tag) {
+        using T = typename decltype(tag)::type;
+        *objc::ivarPointer<T>(obj, name) = unbox<T>(value);
+    });
+}
+
+// ---- the root class's methods
+
+Ref<> defaultValueForKey(Object* self, SEL, Object* key) {
+    std::string k = stringValue(key).value_or("");
+    if (auto v = readWithGetter(self, k)) return *v;
+    if (auto v = readIvar(self, k)) return *v;
+    return objc::send<Ref<>(Object*)>(self, kValueForUndefinedKey, key);
+}
+
+void defaultSetValueForKey(Object* self, SEL, Object* value, Object* key) {
+    std::string k = stringValue(key).value_or("");
+    if (writeWithSetter(self, value, k) || writeIvar(self, value, k)) return;
+    objc::send<void(Object*, Object*)>(self, kSetValueForUndefinedKey, value, key);
+}
+
+[[noreturn]] void undefinedKey(Object* self, Object* key, const char* method) {
+    objc::raise("NSUndefinedKeyException", "[<" + std::string(objc::className(self)) + "> " + method +
+                                               "]: this class is not key value coding-compliant for the key " +
+                                               stringValue(key).value_or("(null)") + ".");
+}
+Ref<> valueForUndefinedKey(Object* self, SEL, Object* key) { undefinedKey(self, key, "valueForUndefinedKey:"); }
+void setValueForUndefinedKey(Object* self, SEL, Object*, Object* key) {
+    undefinedKey(self, key, "setValue:forUndefinedKey:");
+}
+void setNilValueForKey(Object* self, SEL, Object* key) {
+    objc::raise("NSInvalidArgumentException", "[<" + std::string(objc::className(self)) +
+                                                  "> setNilValueForKey]: could not set nil as the value for the key " +
+                                                  stringValue(key).value_or("(null)") + ".");
+}
+bool accessInstanceVariablesDirectly(Object*, SEL) { return true; }
+
+bool installed = [] {
+    Class root = objc::rootClass();
+    objc::addMethod(root, kValueForKey, defaultValueForKey);
+    objc::addMethod(root, kSetValueForKey, defaultSetValueForKey);
+    objc::addMethod(root, kValueForUndefinedKey, valueForUndefinedKey);
+    objc::addMethod(root, kSetValueForUndefinedKey, setValueForUndefinedKey);
+    objc::addMethod(root, kSetNilValueForKey, setNilValueForKey);
+    objc::addMethod(objc::getMetaClass(root), kAccessIvarsDirectly, accessInstanceVariablesDirectly);
+    return true;
+}();
+
+}  // namespace
+
+Ref<> valueForKey(const Object* obj, std::string_view key) {
+    return objc::send<Ref<>(Object*)>(obj, kValueForKey, NSString::make(key).get());
+}
+
+void setValueForKey(Object* obj, Object* value, std::string_view key) {
+    objc::send<void(Object*, Object*)>(obj, kSetValueForKey, value, NSString::make(key).get());
+}
+
+Ref<> valueForKeyPath(const Object* obj, std::string_view path) {
+    Ref<> current(const_cast<Object*>(obj));
+    while (current) {
+        std::size_t dot = path.find('.');
+        current = valueForKey(current, path.substr(0, dot));
+        if (dot == std::string_view::npos) break;
+        path.remove_prefix(dot + 1);
+    }
+    return current;
+}
