@@ -3,6 +3,7 @@
 
 #include "bench/ratio_reporter.h"
 #include "bench/virtual_peer.h"
+#include "platform/foundation/foundation.h"
 #include "platform/objc/runtime.h"
 
 namespace {
@@ -59,7 +60,20 @@ void RespondsToSelector(benchmark::State& state) {
 }
 BENCHMARK(RespondsToSelector);
 
+struct Message : Object {
+    Ref<> content;
+};
+
+void KeyValueRead(benchmark::State& state) {
+    static Class cls = ClassBuilder<Message>("BenchMessage", rootClass()).ivar("m_nsContent", &Message::content).get();
+    Ref<Message> msg = make<Message>(cls);
+    msg->content = NSString::make("hello");
+    for (auto _ : state) benchmark::DoNotOptimize(valueForKey(msg, "m_nsContent"));
+}
+BENCHMARK(KeyValueRead);
+
 [[maybe_unused]] const bool ratios = bench::compare("CachedSend", "VirtualCall", "<= 3x") &&
-                                     bench::compare("SendThroughTwoHooks", "VirtualCall", "none");
+                                     bench::compare("SendThroughTwoHooks", "VirtualCall", "none") &&
+                                     bench::compare("KeyValueRead", "VirtualCall", "none");
 
 }  // namespace

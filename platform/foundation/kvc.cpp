@@ -70,6 +70,13 @@ std::string capitalized(std::string_view key) {
     return k;
 }
 
+std::string joined(std::string_view a, std::string_view b, std::string_view c = {}) {
+    std::string out;
+    out.reserve(a.size() + b.size() + c.size());
+    out.append(a).append(b).append(c);
+    return out;
+}
+
 // The encoding of a method's result when it takes no arguments ("q@:" gives "q"), or nothing.
 std::string_view getterResult(const objc::Method* m) {
     std::string_view types = *m->types;
@@ -88,7 +95,7 @@ bool accessesIvarsDirectly(const Object* obj) {
 
 std::optional<Ref<>> readWithGetter(Object* obj, std::string_view key) {
     const std::string cap = capitalized(key);
-    for (const std::string& name : {"get" + cap, std::string(key), "is" + cap, "_" + std::string(key)}) {
+    for (const std::string& name : {joined("get", cap), std::string(key), joined("is", cap), joined("_", key)}) {
         SEL s = objc::sel(name);
         const objc::Method* m = objc::getInstanceMethod(obj->isa(), s);
         if (!m) continue;
@@ -107,7 +114,7 @@ std::optional<Ref<>> readWithGetter(Object* obj, std::string_view key) {
 std::optional<const objc::Ivar*> findIvar(const Object* obj, std::string_view key) {
     if (!accessesIvarsDirectly(obj)) return std::nullopt;
     const std::string cap = capitalized(key);
-    for (const std::string& name : {"_" + std::string(key), "_is" + cap, std::string(key), "is" + cap})
+    for (const std::string& name : {joined("_", key), joined("_is", cap), std::string(key), joined("is", cap)})
         if (const objc::Ivar* iv = objc::getInstanceVariable(obj->isa(), name)) return iv;
     return std::nullopt;
 }
@@ -125,7 +132,7 @@ std::optional<Ref<>> readIvar(Object* obj, std::string_view key) {
 
 bool writeWithSetter(Object* obj, Object* value, std::string_view key) {
     const std::string cap = capitalized(key);
-    for (const std::string& name : {"set" + cap + ":", "_set" + cap + ":"}) {
+    for (const std::string& name : {joined("set", cap, ":"), joined("_set", cap, ":")}) {
         SEL s = objc::sel(name);
         const objc::Method* m = objc::getInstanceMethod(obj->isa(), s);
         if (!m) continue;
