@@ -1,0 +1,31 @@
+#pragma once
+// The error record every file operation fills on failure, with the platform's file-error codes.
+#include <string>
+#include <string_view>
+
+namespace files {
+
+inline constexpr std::string_view kErrorDomain = "NSCocoaErrorDomain";
+
+inline constexpr int kErrorNoSuchFile = 4;
+inline constexpr int kErrorReadUnknown = 256;
+inline constexpr int kErrorReadNoPermission = 257;
+inline constexpr int kErrorReadCorruptFile = 259;
+inline constexpr int kErrorReadNoSuchFile = 260;
+inline constexpr int kErrorWriteUnknown = 512;
+inline constexpr int kErrorWriteNoPermission = 513;
+inline constexpr int kErrorWriteFileExists = 516;
+inline constexpr int kErrorWriteOutOfSpace = 640;
+// A file system that cannot do what was asked (extended attributes on some mounts); callers may ignore it.
+inline constexpr int kErrorFeatureUnsupported = 3328;
+
+struct Error {
+    std::string domain;
+    int code = 0;
+    std::string description;
+};
+
+// Fills the caller's error slot when there is one; returns false so that failures read `return fail(...)`.
+bool fail(Error* slot, int code, std::string description);
+
+}  // namespace files

@@ -1,0 +1,73 @@
+#include "platform/files/posix_io.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <string_view>
+
+namespace files {
+
+std::string itemPath(const std::string& path) {
+    std::size_t end = path.find_last_not_of('/');
+    if (end == std::string::npos) return path.empty() ? path : "/";
+    return path.substr(0, end + 1);
+}
+
+bool UniqueFd::close() {
+    if (fd_ < 0) return true;
+    return ::close(std::exchange(fd_, -1)) == 0;
+}
+
+std::optional<std::vector<std::string>> readDirectory(int directoryFd) {
+    // The stream owns the descriptor it is given; the caller keeps using its own.
+    int streamFd = fcntl(directoryFd, F_DUPFD_CLOEXEC, 0);
+    if (streamFd < 0) return std::nullopt;
+    DIR* stream = fdopendir(streamFd);
+    if (!stream) {
+        int reason = errno;
+        ::close(streamFd);
+        errno = reason;
+        return std::nullopt;
+    }
+    rewinddir(stream);
+    std::vector<std::string> names;
+    errno = 0;
+    while (const dirent* entry = readdir(stream)) {
+        std::string_view name = entry->d_name;
+        if (name != "." && name != "..") names.emplace_back(name);
+        errno = 0;
+    }
+    int reason = errno;
+    closedir(stream);
+    if (reason != 0) {
+        errno = reason;
+        return std::nullopt;
+    }
+    return names;
+}
+
+bool writeAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        ssize_t written = write(fd, data.data(), data.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) return false;
+        data.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+bool copyData(int from, int to) {
+    std::array<char, 64 * 1024> buffer;
+    for (;;) {
+        ssize_t got = read(from, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return false;
+        if (got == 0) return true;
+        if (!writeAll(to, std::string_view(buffer.data(), static_cast<std::size_t>(got)))) return false;
+    }
+}
+
+}  // namespace files
