@@ -1,0 +1,12 @@
+#pragma once
+// CSUserInfoHelper: the signed-in user's identity for the account page, read from the host's contact manager.
+#include "platform/objc/runtime.h"
+
+namespace zn {
+
+inline constexpr const char* kUserAvatarURLDefaultsKey = "com.zephyrnook.user.avatar.url";
+inline constexpr const char* kChatAvatarURLDefaultsKey = "com.zephyrnook.chat.avatar.url";
+
+objc::Class userInfoHelperClass();  // registers CSUserInfoHelper on first use
+
+}  // namespace zn
