@@ -1,6 +1,7 @@
 #pragma once
 // Sending messages: typed sends checked against the method's encoding, super sends, and hook slots.
 #include <atomic>
+#include <functional>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -109,6 +110,7 @@ public:
 
 protected:
     friend bool hookImplementation(Class, SEL, IMP, Types, SlotBase&);
+    friend bool installHook(Class, SEL, IMP, Types, SlotBase&);
     detail::Resolved resolve(SEL cmd) const;
 
     std::atomic<IMP> imp_{nullptr};
@@ -135,6 +137,19 @@ public:
 // implementation in `slot`. A missing class or selector changes nothing and leaves the slot empty.
 // Hooks of one selector chain: the last installed runs first.
 bool hookImplementation(Class cls, SEL sel, IMP replacement, Types types, SlotBase& slot);
+// The same by name, as the injection framework is asked: `classMethod` hooks the meta-class.
+bool hookImplementation(std::string_view className, std::string_view selector, bool classMethod, IMP replacement,
+                        Types types, SlotBase& slot);
+
+// What the injection framework reports of each hook request; the simulator prints these.
+struct HookEvent {
+    std::string_view className;
+    std::string_view selector;
+    bool classMethod;
+    enum class Outcome { installed, classMissing, selectorMissing } outcome;
+};
+// Replaces the observer (empty: none). Called on the hooking thread, after the request.
+void setHookObserver(std::function<void(const HookEvent&)> observer);
 
 template <class Self, class R, class... A>
 bool hookMessage(Class cls, SEL sel, R (*replacement)(Self*, SEL, A...), Slot<R(A...)>& slot) {
@@ -144,12 +159,16 @@ bool hookMessage(Class cls, SEL sel, R (*replacement)(Self*, SEL, A...), Slot<R(
 template <class Self, class R, class... A>
 bool hookMessage(std::string_view className, std::string_view selector, R (*replacement)(Self*, SEL, A...),
                  Slot<R(A...)>& slot) {
-    return hookMessage(getClass(className), sel(selector), replacement, slot);
+    static_assert(std::is_base_of_v<Object, Self>);
+    return hookImplementation(className, selector, false, reinterpret_cast<IMP>(replacement),
+                              Signature<R(A...)>::types(), slot);
 }
 template <class Self, class R, class... A>
 bool hookClassMessage(std::string_view className, std::string_view selector, R (*replacement)(Self*, SEL, A...),
                       Slot<R(A...)>& slot) {
-    return hookMessage(getMetaClass(getClass(className)), sel(selector), replacement, slot);
+    static_assert(std::is_base_of_v<Object, Self>);
+    return hookImplementation(className, selector, true, reinterpret_cast<IMP>(replacement),
+                              Signature<R(A...)>::types(), slot);
 }
 
 // Typed forms of addMethod/replaceMethod: the encoding comes from the C++ signature. When `types` is given

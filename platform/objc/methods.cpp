@@ -173,7 +173,7 @@ void exchangeImplementations(Method* a, Method* b) {
     detail::flushCaches(nullptr);  // the methods' owners are not recorded; any class may cache them
 }
 
-bool hookImplementation(Class cls, SEL sel, IMP replacement, Types types, SlotBase& slot) {
+bool installHook(Class cls, SEL sel, IMP replacement, Types types, SlotBase& slot) {
     if (!cls || !sel || !replacement) return false;
     auto& st = runtimeState();
     std::unique_lock write(st.lock);
@@ -193,6 +193,44 @@ bool hookImplementation(Class cls, SEL sel, IMP replacement, Types types, SlotBa
     }
     detail::flushCaches(cls);
     return true;
+}
+
+namespace {
+std::mutex& hookObserverLock() {
+    static auto* m = new std::mutex;
+    return *m;
+}
+std::function<void(const HookEvent&)>& hookObserver() {
+    static auto* observer = new std::function<void(const HookEvent&)>;
+    return *observer;
+}
+void report(std::string_view className, SEL sel, bool classMethod, HookEvent::Outcome outcome) {
+    std::lock_guard hold(hookObserverLock());
+    if (auto& observer = hookObserver()) observer(HookEvent{className, selName(sel), classMethod, outcome});
+}
+}  // namespace
+
+void setHookObserver(std::function<void(const HookEvent&)> observer) {
+    std::lock_guard hold(hookObserverLock());
+    hookObserver() = std::move(observer);
+}
+
+bool hookImplementation(Class cls, SEL sel, IMP replacement, Types types, SlotBase& slot) {
+    bool installed = installHook(cls, sel, replacement, types, slot);
+    if (cls)
+        report(cls->name(), sel, cls->isMetaClass(), installed ? HookEvent::Outcome::installed
+                                                               : HookEvent::Outcome::selectorMissing);
+    return installed;
+}
+
+bool hookImplementation(std::string_view className, std::string_view selector, bool classMethod, IMP replacement,
+                        Types types, SlotBase& slot) {
+    Class cls = getClass(className);
+    if (!cls) {
+        report(className, sel(selector), classMethod, HookEvent::Outcome::classMissing);
+        return false;
+    }
+    return hookImplementation(classMethod ? getMetaClass(cls) : cls, sel(selector), replacement, types, slot);
 }
 
 detail::Resolved SlotBase::resolve(SEL cmd) const {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/objc/runtime.h"
 
@@ -130,6 +131,34 @@ TEST(Hooks, ClassMethodsAreHookedOnTheMetaClass) {
     ASSERT_TRUE(hookClassMessage("SettingUtilLike", "isOverSeaUser",
                                  +[](Object* self, SEL cmd) { return !slot(self, cmd); }, slot));
     EXPECT_FALSE(send<bool()>(getClass("SettingUtilLike"), "isOverSeaUser"));
+}
+
+}  // namespace
+}  // namespace objc
+
+namespace objc {
+namespace {
+
+TEST(Hooks, EveryRequestIsReportedAsTheInjectionFrameworkWould) {
+    ClassBuilder<Traced>("ReportedHost", rootClass()).method("tap:", host);
+    std::vector<std::string> events;
+    setHookObserver([&](const HookEvent& e) {
+        const char* outcome = e.outcome == HookEvent::Outcome::installed         ? "installed"
+                              : e.outcome == HookEvent::Outcome::classMissing ? "class missing"
+                                                                               : "selector missing";
+        events.push_back(std::string(e.className) + (e.classMethod ? " +" : " -") + std::string(e.selector) + ": " +
+                         outcome);
+    });
+    Slot<void(long)> a, b, c;
+    hookMessage("ReportedHost", "tap:", first, a);
+    hookMessage("ReportedHost", "swipe:", first, b);
+    hookClassMessage("GoneHost", "tap:", first, c);
+    setHookObserver(nullptr);
+    hookMessage("ReportedHost", "tap:", second, c);  // no observer: nothing recorded
+
+    EXPECT_EQ(events, (std::vector<std::string>{"ReportedHost -tap:: installed",
+                                                "ReportedHost -swipe:: selector missing",
+                                                "GoneHost +tap:: class missing"}));
 }
 
 }  // namespace
