@@ -1,0 +1,134 @@
+#include "host/host.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "host/account.h"
+#include "host/app_setup.h"
+#include "host/classes.h"
+#include "host/host_class.h"
+#include "host/left_out.h"
+
+namespace host {
+namespace {
+
+template <class T>
+T& service(Account& account) {
+    requireClass<T>();
+    return *account.service<T>();
+}
+
+void sendIfAnswered(objc::Object* receiver, std::string_view selector, auto... args) {
+    objc::SEL s = objc::sel(selector);
+    if (objc::respondsToSelector(receiver, s)) objc::send<void>(receiver, s, args...);
+}
+
+}  // namespace
+
+Origin fromContact(std::string chat) {
+    return {std::move(chat), {}, false};
+}
+Origin fromMember(std::string group, std::string member) {
+    return {std::move(group), std::move(member), false};
+}
+Origin fromUser(std::string chat) {
+    return {std::move(chat), {}, true};
+}
+
+Host::Host(Description description) {
+    validate(description);
+    if (currentAccount()) throw std::logic_error("a host already runs in this process");
+    fixLeftOut(description.leftOut);
+    registerHostClasses();
+    setUpApp(description);
+    account_ = std::make_unique<Account>(std::move(description));
+    setCurrentAccount(account_.get());
+}
+
+Host::~Host() {
+    setCurrentAccount(nullptr);
+}
+
+const Description& Host::description() const {
+    return account_->description();
+}
+const std::string& Host::userName() const {
+    return account_->userName();
+}
+objc::Ref<CContact> Host::contact(std::string_view userName) const {
+    return account_->contact(userName);
+}
+
+objc::Ref<CMessageWrap> Host::makeMessage(const Origin& origin, unsigned int type,
+                                          std::string_view content) const {
+    const Contact* chat = account_->find(origin.chat);
+    if (!chat || origin.chat == userName()) throw std::invalid_argument("no chat with " + origin.chat);
+    if (origin.byUser) return CMessageWrap::make(type, userName(), origin.chat, content);
+    if (chat->isGroup() != !origin.member.empty())
+        throw std::invalid_argument(chat->isGroup()
+                                        ? "a message in group " + origin.chat + " needs its sender"
+                                        : origin.chat + " is not a group");
+    if (!chat->isGroup()) return CMessageWrap::make(type, origin.chat, userName(), content);
+    if (std::find(chat->members.begin(), chat->members.end(), origin.member) == chat->members.end())
+        throw std::invalid_argument(origin.member + " is not a member of " + origin.chat);
+    auto message = CMessageWrap::make(type, origin.chat, userName(), content);
+    message->groupSender = NSString::make(origin.member);
+    return message;
+}
+
+objc::Ref<CMessageWrap> Host::addText(const Origin& origin, std::string_view text) {
+    auto message = makeMessage(origin, messageType::text, text);
+    addMessage(origin.chat, message);
+    return message;
+}
+
+objc::Ref<CMessageWrap> Host::addEnvelope(const Origin& origin, const Envelope& envelope) {
+    auto message = makeMessage(origin, messageType::appMessage, envelopeContent(envelope));
+    message->payInfo = WCPayInfoItem::make(nativeUrl(envelope));
+    addMessage(origin.chat, message);
+    return message;
+}
+
+objc::Ref<CMessageWrap> Host::sendGameSticker(std::string_view chat, unsigned int gameType) {
+    if (gameType != kRockPaperScissors && gameType != kDie)
+        throw std::invalid_argument("game type " + std::to_string(gameType) + " is neither 1 nor 2");
+    auto message = makeMessage(fromUser(std::string(chat)), messageType::sticker, {});
+    message->gameType = gameType;
+    sendIfAnswered(&messageManager(), "AddEmoticonMsg:MsgWrap:", NSString::make(chat).get(), message.get());
+    return message;
+}
+
+void Host::addMessage(std::string_view chat, CMessageWrap* message) {
+    sendIfAnswered(&messageManager(), "AddMsg:MsgWrap:", NSString::make(chat).get(), message);
+}
+
+CMessageMgr& Host::messageManager() {
+    return service<CMessageMgr>(*account_);
+}
+
+objc::Ref<BaseMsgContentViewController> Host::openChat(std::string_view userName) {
+    auto contact = account_->contact(userName);
+    if (!contact) throw std::invalid_argument("no chat with " + std::string(userName));
+    auto screen = BaseMsgContentViewController::make(contact);
+    sendIfAnswered(screen, "viewDidLoad");
+    sendIfAnswered(screen, "viewWillAppear:", true);
+    sendIfAnswered(screen, "viewDidAppear:", true);
+    return screen;
+}
+
+void Host::closeChat(BaseMsgContentViewController* screen) {
+    sendIfAnswered(screen, "viewWillDisappear:", true);
+}
+
+WCRedEnvelopesLogicMgr& Host::envelopeLogic() {
+    return service<WCRedEnvelopesLogicMgr>(*account_);
+}
+
+void Host::openEnvelopeByHand(const CMessageWrap* message) {
+    if (!message || !message->payInfo || !message->payInfo->nativeUrl)
+        throw std::invalid_argument("the message carries no envelope");
+    sendIfAnswered(&envelopeLogic(), "ReceiverQueryRedEnvelopesRequest:",
+                   queryRequest(message->payInfo->nativeUrl->utf8()).get());
+}
+
+}  // namespace host

@@ -1,0 +1,74 @@
+#pragma once
+// The stand-in app, started from a description. Its objects are reached by the module only through the
+// runtime; this is the side a test or the simulator drives: messages arriving, chat screens opening,
+// the envelope service's requests and answers.
+//
+//   host::Host app(host::standardDescription());
+//   app.addText(host::fromMember("20431@chatroom", "wxid_chen02"), "出发了吗");
+//   app.addEnvelope(host::fromContact("wxid_zhao03"), host::envelope("1000039901"));
+//   app.envelopeLogic().setAnswerMode(host::AnswerMode::allTaken);
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "host/chat_screen.h"
+#include "host/contact.h"
+#include "host/description.h"
+#include "host/envelope.h"
+#include "host/envelope_logic.h"
+#include "host/game_controller.h"
+#include "host/message.h"
+#include "host/message_manager.h"
+
+namespace host {
+
+class Account;
+
+// Where a message comes from, and so the chat it lands in.
+struct Origin {
+    std::string chat;
+    std::string member;  // who sent it into a group chat
+    bool byUser = false;
+};
+Origin fromContact(std::string chat);                      // a one-to-one chat, to the user
+Origin fromMember(std::string group, std::string member);  // a member of a group, into it
+Origin fromUser(std::string chat);                         // the user, into a chat
+
+class Host {
+public:
+    // Starts the app: defines its classes (before any module is loaded), sets up its bundle and home, and
+    // signs the account in. One host runs at a time; std::invalid_argument for a bad description.
+    explicit Host(Description description = standardDescription());
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    const Description& description() const;
+    const std::string& userName() const;
+    objc::Ref<CContact> contact(std::string_view userName) const;  // nothing for an unknown name
+
+    // Messages come in through the message manager's AddMsg:MsgWrap:, as the app adds them.
+    objc::Ref<CMessageWrap> addText(const Origin& origin, std::string_view text);
+    objc::Ref<CMessageWrap> addEnvelope(const Origin& origin, const Envelope& envelope);
+    // The user sends a rock-paper-scissors (kRockPaperScissors) or die (kDie) sticker through
+    // AddEmoticonMsg:MsgWrap:.
+    objc::Ref<CMessageWrap> sendGameSticker(std::string_view chat, unsigned int gameType);
+    void addMessage(std::string_view chat, CMessageWrap* message);
+    CMessageMgr& messageManager();
+
+    // Opens a chat screen: viewDidLoad, viewWillAppear:, viewDidAppear:. Closing sends viewWillDisappear:.
+    objc::Ref<BaseMsgContentViewController> openChat(std::string_view userName);
+    void closeChat(BaseMsgContentViewController* screen);
+
+    WCRedEnvelopesLogicMgr& envelopeLogic();
+    // The user taps the envelope: the app sends its own query for it.
+    void openEnvelopeByHand(const CMessageWrap* message);
+
+private:
+    objc::Ref<CMessageWrap> makeMessage(const Origin& origin, unsigned int type,
+                                        std::string_view content) const;
+
+    std::unique_ptr<Account> account_;
+};
+
+}  // namespace host
