@@ -1,46 +1,88 @@
-// zephyrnook-sim: a phone with the app open. It starts the device stand-in, loads the module the way the
-// injection framework does (dlopen, so the module's load-time installers run), and drives a scenario.
-// Until the module and the host stand-in exist, the scenario only shows the device side coming up.
-#include <dlfcn.h>
+// zephyrnook-sim: a phone with the app open. It starts the stand-in host, loads the module the way the injection
+// framework does (dlopen, so the module's load-time installers run), and plays a scenario on a virtual clock.
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <string>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
 
-#include "platform/foundation/foundation.h"
+#include "sim/options.h"
+#include "sim/phone.h"
+#include "sim/scenario.h"
 
 namespace {
 
-std::filesystem::path defaultModulePath(const char* argv0) {
+namespace fs = std::filesystem;
+
+fs::path defaultModulePath() {
     std::error_code ec;
-    auto exe = std::filesystem::canonical("/proc/self/exe", ec);
-    auto base = ec ? std::filesystem::path(argv0).parent_path() : exe.parent_path();
-    return base.parent_path() / "lib" / "libzephyrnook.so";
+    fs::path exe = fs::canonical("/proc/self/exe", ec);
+    return exe.parent_path().parent_path() / "lib" / "libzephyrnook.so";
 }
 
-void showDevice() {
-    std::printf("device: runtime up;");
-    for (const char* name : {"NSObject", "NSString", "NSNumber", "NSArray", "NSDictionary", "NSData", "NSDate"})
-        std::printf(" %s%s", name, objc::getClass(name) ? "" : "(missing)");
-    std::printf("\n");
-    auto greeting = NSString::make("红包 😀");
-    std::printf("device: \"%s\" is %zu UTF-16 units long\n", greeting->utf8().c_str(), greeting->length());
+fs::path defaultHome() {
+    const char* user = std::getenv("HOME");
+    return fs::path(user ? user : fs::temp_directory_path().c_str()) / ".zephyrnook-sim" / "home";
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("cannot read " + path.string());
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A fresh home lives in a temporary folder that goes when the run ends.
+struct FreshHome {
+    fs::path path;
+    FreshHome() {
+        std::string pattern = (fs::temp_directory_path() / "zephyrnook-sim-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary home");
+        path = pattern;
+    }
+    ~FreshHome() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+int play(const sim::Options& options) {
+    std::vector<sim::Step> steps = options.mode == sim::Options::Mode::file
+                                       ? sim::parseScenario(readFile(options.scenarioFile))
+                                       : sim::parseScenario(sim::builtInScenario());
+    std::optional<FreshHome> fresh;
+    if (options.fresh) fresh.emplace();
+    fs::path home = fresh ? fresh->path : options.home ? fs::path(*options.home) : defaultHome();
+    fs::path module = options.module ? fs::path(*options.module) : defaultModulePath();
+
+    sim::Phone phone(home, module);
+    sim::play(phone, steps);
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::filesystem::path module = argc > 1 ? argv[1] : defaultModulePath(argv[0]);
-    showDevice();
-    if (!std::filesystem::exists(module)) {
-        std::printf("module: %s is not built yet; nothing to inject\n", module.c_str());
-        return 0;
+    std::string error;
+    auto options = sim::parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "zephyrnook-sim: %s\n\n%s", error.c_str(), sim::usage());
+        return 2;
     }
-    void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_GLOBAL);
-    if (!handle) {
-        std::fprintf(stderr, "module: cannot load %s: %s\n", module.c_str(), dlerror());
+    try {
+        switch (options->mode) {
+            case sim::Options::Mode::help: std::printf("%s", sim::usage()); return 0;
+            case sim::Options::Mode::files:
+                std::fprintf(stderr, "zephyrnook-sim: the file tools are not built yet\n");
+                return 2;
+            default: return play(*options);
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zephyrnook-sim: %s\n", e.what());
         return 1;
     }
-    std::printf("module: loaded %s\n", module.c_str());
-    return 0;
 }

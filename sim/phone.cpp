@@ -1,0 +1,88 @@
+#include "sim/phone.h"
+
+#include <dlfcn.h>
+
+#include <map>
+#include <stdexcept>
+
+#include "platform/dispatch/clock.h"
+#include "platform/dispatch/run_loop.h"
+#include "platform/foundation/foundation.h"
+#include "platform/foundation/nslog.h"
+#include "platform/objc/message.h"
+#include "sim/transcript.h"
+
+namespace sim {
+namespace {
+
+// Hook requests, gathered per class so the transcript reads as a summary.
+struct InstallReport {
+    std::map<std::string, std::string> installedByClass;
+    std::map<std::string, std::string> missing;
+
+    void note(const objc::HookEvent& e) {
+        std::string sel = std::string(e.classMethod ? "+" : "-") + std::string(e.selector);
+        std::string cls(e.className);
+        switch (e.outcome) {
+            case objc::HookEvent::Outcome::installed: installedByClass[cls] += " " + sel; break;
+            case objc::HookEvent::Outcome::classMissing: missing[cls] = "class missing"; break;
+            case objc::HookEvent::Outcome::selectorMissing: missing[cls + " " + sel] = "selector missing"; break;
+        }
+    }
+    void print() const {
+        for (const auto& [cls, sels] : installedByClass) say(Source::module, "hooked " + cls + ":" + sels);
+        for (const auto& [what, why] : missing) say(Source::module, "not hooked " + what + " (" + why + ")");
+    }
+};
+
+std::string describe(const objc::Object* dict) {
+    auto* d = objc::cast<NSDictionary>(const_cast<objc::Object*>(dict));
+    if (!d) return "{}";
+    std::string text;
+    for (const auto& [key, value] : d->entries()) {
+        auto v = stringValue(value);
+        text += (text.empty() ? "" : ", ") + stringValue(key).value_or("?") + "=" +
+                (v ? *v : std::to_string(integerValueOf(value)));
+    }
+    return "{" + text + "}";
+}
+
+}  // namespace
+
+Phone::Phone(const std::filesystem::path& home, const std::filesystem::path& module) {
+    dispatch::useVirtualClock();
+    setLogSink([](std::string_view line) { say(Source::device, "log: " + std::string(line)); });
+
+    host::Description description = host::standardDescription();
+    description.home = home.string();
+    app_ = std::make_unique<host::Host>(description);
+    say(Source::host, "started " + description.bundleName + " " + description.version + ", signed in as " +
+                          app_->userName() + ", " + std::to_string(description.contacts.size()) + " contacts, home " +
+                          home.string());
+
+    InstallReport report;
+    objc::setHookObserver([&report](const objc::HookEvent& e) { report.note(e); });
+    module_ = dlopen(module.c_str(), RTLD_NOW | RTLD_GLOBAL);
+    objc::setHookObserver(nullptr);
+    if (!module_) throw std::runtime_error(std::string("cannot load the module: ") + dlerror());
+    say(Source::module, "loaded " + module.filename().string() + "; its installers ran");
+    report.print();
+}
+
+Phone::~Phone() { setLogSink(nullptr); }
+
+void Phone::wait(double seconds) {
+    dispatch::advance(seconds);
+    reportHost();
+}
+
+void Phone::reportHost() {
+    auto queries = app_->envelopeLogic().queries();
+    for (; queriesSeen_ < queries.size(); ++queriesSeen_)
+        say(Source::host, "envelope query " + describe(queries[queriesSeen_].request) + " answered " +
+                              queries[queriesSeen_].answerText);
+    auto opens = app_->envelopeLogic().opens();
+    for (; opensSeen_ < opens.size(); ++opensSeen_) say(Source::host, "envelope opened " + describe(opens[opensSeen_]));
+}
+
+}  // namespace sim

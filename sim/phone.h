@@ -1,0 +1,31 @@
+#pragma once
+// A phone with the app open: the stand-in host on a virtual clock, with the module injected into it.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "host/host.h"
+
+namespace sim {
+
+class Phone {
+public:
+    // Starts the host with its sandbox home at `home`, then loads the module from `module` with dlopen.
+    // Throws std::runtime_error when the module cannot be loaded.
+    Phone(const std::filesystem::path& home, const std::filesystem::path& module);
+    ~Phone();
+
+    host::Host& app() { return *app_; }
+    // Moves the virtual clock, running what falls due, and reports what the host did meanwhile.
+    void wait(double seconds);
+    // Reports the host's envelope requests that came since the last report.
+    void reportHost();
+
+private:
+    std::unique_ptr<host::Host> app_;
+    void* module_ = nullptr;
+    std::size_t queriesSeen_ = 0, opensSeen_ = 0;
+};
+
+}  // namespace sim

@@ -1,0 +1,137 @@
+#include "sim/scenario.h"
+
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+#include "host/envelope.h"
+#include "platform/defaults/user_defaults.h"
+#include "platform/foundation/foundation.h"
+#include "sim/transcript.h"
+
+namespace sim {
+namespace {
+
+struct Verb {
+    std::size_t minArgs;
+    bool variadic;
+    void (*run)(Phone&, const std::vector<std::string>&);
+};
+
+host::Origin origin(const std::string& chat, const std::string& from) {
+    if (from == "me") return host::fromUser(chat);
+    if (chat.ends_with(host::kGroupSuffix)) return host::fromMember(chat, from);
+    return host::fromContact(chat);
+}
+
+std::string joinedWords(const std::vector<std::string>& words, std::size_t from) {
+    std::string text;
+    for (std::size_t i = from; i < words.size(); ++i) text += (i > from ? " " : "") + words[i];
+    return text;
+}
+
+objc::Ref<host::BaseMsgContentViewController>& openScreen() {
+    static objc::Ref<host::BaseMsgContentViewController> screen;
+    return screen;
+}
+
+void setSetting(Phone&, const std::vector<std::string>& a) {
+    NSUserDefaults* defaults = NSUserDefaults::standardUserDefaults();
+    const std::string &key = a[0], &kind = a[1], &value = a[2];
+    if (kind == "bool") defaults->setBool(NSString::make(value)->boolValue(), key);
+    else if (kind == "int") defaults->setInteger(NSString::make(value)->longLongValue(), key);
+    else if (kind == "double") defaults->setDouble(NSString::make(value)->doubleValue(), key);
+    else if (kind == "string") defaults->setObject(NSString::make(value), key);
+    else throw std::invalid_argument("a setting is bool, int, double or string, not " + kind);
+    defaults->synchronize();
+}
+
+void showSetting(Phone&, const std::vector<std::string>& a) {
+    objc::Ref<> value = NSUserDefaults::standardUserDefaults()->objectForKey(a[0]);
+    std::string text;
+    if (!value) text = "(absent)";
+    else if (auto s = stringValue(value)) text = "\"" + *s + "\"";
+    else if (auto* n = objc::cast<NSNumber>(value.get()))
+        text = n->isBoolean() ? (n->boolValue() ? "YES" : "NO") : n->stringValue();
+    else text = "a " + std::string(objc::className(value));
+    say(Source::scenario, a[0] + " = " + text);
+}
+
+// What the account page shows, asked of the module's user-information helper by name.
+void showAccount(Phone&, const std::vector<std::string>&) {
+    objc::Class helper = objc::getClass("CSUserInfoHelper");
+    if (!helper) {
+        say(Source::scenario, "the module has no CSUserInfoHelper");
+        return;
+    }
+    for (const char* field : {"getUserWXID", "getUserNickname", "getUserAliasName", "getUserAvatarURL"})
+        say(Source::scenario,
+            std::string(field) + " = \"" + stringValue(objc::send<objc::Ref<>()>(helper, field)).value_or("") + "\"");
+}
+
+const std::map<std::string, Verb, std::less<>>& verbs() {
+    static const std::map<std::string, Verb, std::less<>> table = {
+        {"wait", {1, false, [](Phone& p, const auto& a) { p.wait(NSString::make(a[0])->doubleValue()); }}},
+        {"text", {3, true, [](Phone& p, const auto& a) { p.app().addText(origin(a[0], a[1]), joinedWords(a, 2)); }}},
+        {"envelope", {3, false, [](Phone& p, const auto& a) {
+             p.app().addEnvelope(origin(a[0], a[1]), host::envelope(a[2]));
+         }}},
+        {"answers", {1, false, [](Phone& p, const auto& a) {
+             static const std::map<std::string, host::AnswerMode, std::less<>> modes = {
+                 {"openable", host::AnswerMode::openable},
+                 {"received", host::AnswerMode::alreadyReceived},
+                 {"taken", host::AnswerMode::allTaken},
+                 {"no-timing", host::AnswerMode::withoutTimingIdentifier},
+                 {"not-json", host::AnswerMode::notJSON}};
+             auto mode = modes.find(a[0]);
+             if (mode == modes.end()) throw std::invalid_argument("unknown answer mode " + a[0]);
+             p.app().envelopeLogic().setAnswerMode(mode->second);
+         }}},
+        {"open", {1, false, [](Phone& p, const auto& a) {
+             openScreen() = p.app().openChat(a[0]);
+             say(Source::host, "chat screen of " + a[0] + " went through " + joinedWords(openScreen()->lifeCycle, 0));
+         }}},
+        {"account", {0, false, showAccount}},
+        {"close", {0, false, [](Phone& p, const auto&) {
+             if (openScreen()) p.app().closeChat(openScreen());
+             openScreen() = nullptr;
+         }}},
+        {"set", {3, false, setSetting}},
+        {"show", {1, false, showSetting}},
+    };
+    return table;
+}
+
+}  // namespace
+
+std::vector<Step> parseScenario(std::string_view text) {
+    std::vector<Step> steps;
+    std::istringstream lines{std::string(text)};
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        line = line.substr(0, line.find('#'));
+        std::istringstream words(line);
+        Step step{number, {}, {}};
+        if (!(words >> step.verb)) continue;
+        for (std::string word; words >> word;) step.args.push_back(word);
+        auto verb = verbs().find(step.verb);
+        if (verb == verbs().end())
+            throw std::invalid_argument("line " + std::to_string(number) + ": unknown step \"" + step.verb + "\"");
+        const Verb& v = verb->second;
+        if (step.args.size() < v.minArgs || (!v.variadic && step.args.size() > v.minArgs))
+            throw std::invalid_argument("line " + std::to_string(number) + ": \"" + step.verb + "\" takes " +
+                                        std::to_string(v.minArgs) + (v.variadic ? " or more" : "") + " arguments");
+        steps.push_back(std::move(step));
+    }
+    return steps;
+}
+
+void play(Phone& phone, const std::vector<Step>& steps) {
+    for (const Step& step : steps) {
+        say(Source::scenario, step.verb + (step.args.empty() ? "" : " " + joinedWords(step.args, 0)));
+        verbs().find(step.verb)->second.run(phone, step.args);
+        phone.reportHost();
+    }
+}
+
+}  // namespace sim

@@ -1,0 +1,33 @@
+#pragma once
+// Scenarios: one step per line, "#" starts a comment. The steps:
+//   wait SECONDS                          move the virtual clock
+//   text CHAT FROM WORDS...               a text message arrives (FROM "me": the user sent it)
+//   envelope CHAT FROM SENDID             a red envelope arrives
+//   answers openable|received|taken|no-timing|not-json   how the envelope service answers from now on
+//   open CHAT                             the user opens the chat's screen
+//   close                                 the user leaves the screen opened last
+//   account                               prints the signed-in user as the account page shows it
+//   set KEY bool|int|double|string VALUE  a setting written as a settings page writes it
+//   show KEY                              prints a setting
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sim/phone.h"
+
+namespace sim {
+
+struct Step {
+    int line = 0;
+    std::string verb;
+    std::vector<std::string> args;
+};
+
+// Throws std::invalid_argument naming the line of the first step that makes no sense.
+std::vector<Step> parseScenario(std::string_view text);
+void play(Phone& phone, const std::vector<Step>& steps);
+
+// The scenario zephyrnook-sim plays when given none.
+std::string_view builtInScenario();
+
+}  // namespace sim
