@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config git
+  build-essential binutils cmake ninja-build ccache pkg-config git
   clang clang-format
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libicu-dev libplist-dev nlohmann-json3-dev libcurl4-openssl-dev

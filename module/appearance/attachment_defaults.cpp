@@ -1,14 +1,15 @@
 #include "module/appearance/attachment_defaults.h"
 
+#include "module/core/config/config_keys.h"
 #include "platform/defaults/user_defaults.h"
 
 namespace zn {
 
 void writeAttachmentPanelDefaults() {
     NSUserDefaults* defaults = NSUserDefaults::standardUserDefaults();
-    for (const char* key : {"com.zephyrnook.attachmentLayout.showInPrivate", "com.zephyrnook.attachmentLayout.showInGroup",
-                            "com.zephyrnook.attachmentLayout.showInOfficial"})
-        if (!defaults->objectForKey(key)) defaults->setBool(true, key);
+    for (const NSString* key : {kZNConfigAttachmentShowInPrivate, kZNConfigAttachmentShowInGroup,
+                                kZNConfigAttachmentShowInOfficial})
+        if (!defaults->objectForKey(key->utf8())) defaults->setBool(config_defaults::attachmentShowIn, key->utf8());
     defaults->synchronize();
 }
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "module/core/config/config_keys.h"
 #include "module/core/host/host_access.h"
 #include "platform/defaults/user_defaults.h"
 #include "platform/foundation/foundation.h"
@@ -31,11 +32,11 @@ objc::Ref<> userAliasName(objc::Object*, objc::SEL) { return contactField("m_nsA
 
 objc::Ref<> userAvatarURL(objc::Object*, objc::SEL) {
     NSUserDefaults* defaults = NSUserDefaults::standardUserDefaults();
-    objc::Ref<NSString> stored = defaults->stringForKey(kUserAvatarURLDefaultsKey);
+    objc::Ref<NSString> stored = defaults->stringForKey(kUserAvatarURLKey->utf8());
     if (stored && stored->length() > 0) return stored;
     auto url = stringForKey(selfContactOfFreshManager(), "m_nsHeadImgUrl");
     if (!url) return NSString::make("");
-    defaults->setObject(NSString::make(*url), kUserAvatarURLDefaultsKey);
+    defaults->setObject(NSString::make(*url), kUserAvatarURLKey->utf8());
     return NSString::make(*url);
 }
 

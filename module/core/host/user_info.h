@@ -4,9 +4,6 @@
 
 namespace zn {
 
-inline constexpr const char* kUserAvatarURLDefaultsKey = "com.zephyrnook.user.avatar.url";
-inline constexpr const char* kChatAvatarURLDefaultsKey = "com.zephyrnook.chat.avatar.url";
-
 objc::Class userInfoHelperClass();  // registers CSUserInfoHelper on first use
 
 }  // namespace zn
