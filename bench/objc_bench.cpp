@@ -10,11 +10,17 @@ namespace {
 
 using namespace objc;
 
-long area(Object*, SEL, long side) { return side * side; }
+long area(Object*, SEL, long side) {
+    return side * side;
+}
 
 Slot<long(long)> innerSlot, outerSlot;
-long innerHook(Object* self, SEL cmd, long side) { return innerSlot(self, cmd, side) + 1; }
-long outerHook(Object* self, SEL cmd, long side) { return outerSlot(self, cmd, side) + 1; }
+long innerHook(Object* self, SEL cmd, long side) {
+    return innerSlot(self, cmd, side) + 1;
+}
+long outerHook(Object* self, SEL cmd, long side) {
+    return outerSlot(self, cmd, side) + 1;
+}
 
 Class squareClass() {
     static Class cls = ClassBuilder<Object>("BenchSquare", rootClass()).method("area:", area).get();
@@ -65,7 +71,8 @@ struct Message : Object {
 };
 
 void KeyValueRead(benchmark::State& state) {
-    static Class cls = ClassBuilder<Message>("BenchMessage", rootClass()).ivar("m_nsContent", &Message::content).get();
+    static Class cls =
+        ClassBuilder<Message>("BenchMessage", rootClass()).ivar("m_nsContent", &Message::content).get();
     Ref<Message> msg = make<Message>(cls);
     msg->content = NSString::make("hello");
     for (auto _ : state) benchmark::DoNotOptimize(valueForKey(msg, "m_nsContent"));

@@ -15,7 +15,9 @@ bool compare(std::string subject, std::string peer, std::string goal) {
     registry().push_back({std::move(subject), std::move(peer), std::move(goal)});
     return true;
 }
-const std::vector<Ratio>& ratios() { return registry(); }
+const std::vector<Ratio>& ratios() {
+    return registry();
+}
 
 namespace {
 class RatioReporter : public benchmark::ConsoleReporter {

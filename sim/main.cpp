@@ -1,5 +1,6 @@
-// zephyrnook-sim: a phone with the app open. It starts the stand-in host, loads the module the way the injection
-// framework does (dlopen, so the module's load-time installers run), and plays a scenario on a virtual clock.
+// zephyrnook-sim: a phone with the app open. It starts the stand-in host, loads the module the way the
+// injection framework does (dlopen, so the module's load-time installers run), and plays a scenario on a
+// virtual clock.
 #include <unistd.h>
 
 #include <cstdio>
@@ -75,11 +76,14 @@ int main(int argc, char** argv) {
     }
     try {
         switch (options->mode) {
-            case sim::Options::Mode::help: std::printf("%s", sim::usage()); return 0;
+            case sim::Options::Mode::help:
+                std::printf("%s", sim::usage());
+                return 0;
             case sim::Options::Mode::files:
                 std::fprintf(stderr, "zephyrnook-sim: the file tools are not built yet\n");
                 return 2;
-            default: return play(*options);
+            default:
+                return play(*options);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zephyrnook-sim: %s\n", e.what());

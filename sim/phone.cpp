@@ -24,9 +24,15 @@ struct InstallReport {
         std::string sel = std::string(e.classMethod ? "+" : "-") + std::string(e.selector);
         std::string cls(e.className);
         switch (e.outcome) {
-            case objc::HookEvent::Outcome::installed: installedByClass[cls] += " " + sel; break;
-            case objc::HookEvent::Outcome::classMissing: missing[cls] = "class missing"; break;
-            case objc::HookEvent::Outcome::selectorMissing: missing[cls + " " + sel] = "selector missing"; break;
+            case objc::HookEvent::Outcome::installed:
+                installedByClass[cls] += " " + sel;
+                break;
+            case objc::HookEvent::Outcome::classMissing:
+                missing[cls] = "class missing";
+                break;
+            case objc::HookEvent::Outcome::selectorMissing:
+                missing[cls + " " + sel] = "selector missing";
+                break;
         }
     }
     void print() const {
@@ -57,8 +63,8 @@ Phone::Phone(const std::filesystem::path& home, const std::filesystem::path& mod
     description.home = home.string();
     app_ = std::make_unique<host::Host>(description);
     say(Source::host, "started " + description.bundleName + " " + description.version + ", signed in as " +
-                          app_->userName() + ", " + std::to_string(description.contacts.size()) + " contacts, home " +
-                          home.string());
+                          app_->userName() + ", " + std::to_string(description.contacts.size()) +
+                          " contacts, home " + home.string());
 
     InstallReport report;
     objc::setHookObserver([&report](const objc::HookEvent& e) { report.note(e); });
@@ -69,7 +75,9 @@ Phone::Phone(const std::filesystem::path& home, const std::filesystem::path& mod
     report.print();
 }
 
-Phone::~Phone() { setLogSink(nullptr); }
+Phone::~Phone() {
+    setLogSink(nullptr);
+}
 
 void Phone::wait(double seconds) {
     dispatch::advance(seconds);
@@ -82,7 +90,8 @@ void Phone::reportHost() {
         say(Source::host, "envelope query " + describe(queries[queriesSeen_].request) + " answered " +
                               queries[queriesSeen_].answerText);
     auto opens = app_->envelopeLogic().opens();
-    for (; opensSeen_ < opens.size(); ++opensSeen_) say(Source::host, "envelope opened " + describe(opens[opensSeen_]));
+    for (; opensSeen_ < opens.size(); ++opensSeen_)
+        say(Source::host, "envelope opened " + describe(opens[opensSeen_]));
 }
 
 }  // namespace sim

@@ -9,7 +9,8 @@ void writeAttachmentPanelDefaults() {
     NSUserDefaults* defaults = NSUserDefaults::standardUserDefaults();
     for (const NSString* key : {kZNConfigAttachmentShowInPrivate, kZNConfigAttachmentShowInGroup,
                                 kZNConfigAttachmentShowInOfficial})
-        if (!defaults->objectForKey(key->utf8())) defaults->setBool(config_defaults::attachmentShowIn, key->utf8());
+        if (!defaults->objectForKey(key->utf8()))
+            defaults->setBool(config_defaults::attachmentShowIn, key->utf8());
     defaults->synchronize();
 }
 

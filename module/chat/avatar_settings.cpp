@@ -22,6 +22,8 @@ void snapshotAvatarSettings() {
     };
 }
 
-const AvatarSettings& avatarSettings() { return snapshot; }
+const AvatarSettings& avatarSettings() {
+    return snapshot;
+}
 
 }  // namespace zn

@@ -13,7 +13,7 @@ namespace files {
 std::string itemPath(const std::string& path);
 
 class UniqueFd {
-  public:
+public:
     explicit UniqueFd(int fd) : fd_(fd) {}
     UniqueFd(const UniqueFd&) = delete;
     UniqueFd& operator=(const UniqueFd&) = delete;
@@ -24,7 +24,7 @@ class UniqueFd {
     // Some file systems report a failed write only here, so writers check it.
     bool close();
 
-  private:
+private:
     int fd_;
 };
 

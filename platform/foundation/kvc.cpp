@@ -31,37 +31,69 @@ template <class F>
 bool withScalar(std::string_view code, F&& use) {
     if (code.size() != 1) return false;
     switch (code[0]) {
-        case 'B': use(Tag<bool>{}); return true;
-        case 'c': use(Tag<signed char>{}); return true;
-        case 'C': use(Tag<unsigned char>{}); return true;
-        case 's': use(Tag<short>{}); return true;
-        case 'S': use(Tag<unsigned short>{}); return true;
-        case 'i': use(Tag<int>{}); return true;
-        case 'I': use(Tag<unsigned int>{}); return true;
-        case 'q': use(Tag<long>{}); return true;
-        case 'Q': use(Tag<unsigned long>{}); return true;
-        case 'f': use(Tag<float>{}); return true;
-        case 'd': use(Tag<double>{}); return true;
-        default: return false;
+        case 'B':
+            use(Tag<bool>{});
+            return true;
+        case 'c':
+            use(Tag<signed char>{});
+            return true;
+        case 'C':
+            use(Tag<unsigned char>{});
+            return true;
+        case 's':
+            use(Tag<short>{});
+            return true;
+        case 'S':
+            use(Tag<unsigned short>{});
+            return true;
+        case 'i':
+            use(Tag<int>{});
+            return true;
+        case 'I':
+            use(Tag<unsigned int>{});
+            return true;
+        case 'q':
+            use(Tag<long>{});
+            return true;
+        case 'Q':
+            use(Tag<unsigned long>{});
+            return true;
+        case 'f':
+            use(Tag<float>{});
+            return true;
+        case 'd':
+            use(Tag<double>{});
+            return true;
+        default:
+            return false;
     }
 }
 
 template <class T>
 Ref<> box(T v) {
-    if constexpr (std::is_same_v<T, bool>) return NSNumber::boolean(v);
-    else if constexpr (std::is_floating_point_v<T>) return NSNumber::real(v);
-    else if constexpr (std::is_unsigned_v<T>) return NSNumber::make(NSNumber::Value(static_cast<unsigned long long>(v)));
-    else return NSNumber::integer(v);
+    if constexpr (std::is_same_v<T, bool>)
+        return NSNumber::boolean(v);
+    else if constexpr (std::is_floating_point_v<T>)
+        return NSNumber::real(v);
+    else if constexpr (std::is_unsigned_v<T>)
+        return NSNumber::make(NSNumber::Value(static_cast<unsigned long long>(v)));
+    else
+        return NSNumber::integer(v);
 }
 
 template <class T>
 T unbox(Object* value) {
-    if (!objc::isKindOfClass(value, NSNumber::staticClass()) && !objc::isKindOfClass(value, NSString::staticClass()))
+    if (!objc::isKindOfClass(value, NSNumber::staticClass()) &&
+        !objc::isKindOfClass(value, NSString::staticClass()))
         objc::raise("NSInvalidArgumentException",
-                    "-[" + std::string(objc::className(value)) + " numeric value]: unrecognized selector sent to instance");
-    if constexpr (std::is_same_v<T, bool>) return boolValueOf(value);
-    else if constexpr (std::is_floating_point_v<T>) return static_cast<T>(doubleValueOf(value));
-    else return static_cast<T>(integerValueOf(value));
+                    "-[" + std::string(objc::className(value)) +
+                        " numeric value]: unrecognized selector sent to instance");
+    if constexpr (std::is_same_v<T, bool>)
+        return boolValueOf(value);
+    else if constexpr (std::is_floating_point_v<T>)
+        return static_cast<T>(doubleValueOf(value));
+    else
+        return static_cast<T>(integerValueOf(value));
 }
 
 std::string capitalized(std::string_view key) {
@@ -95,7 +127,8 @@ bool accessesIvarsDirectly(const Object* obj) {
 
 std::optional<Ref<>> readWithGetter(Object* obj, std::string_view key) {
     const std::string cap = capitalized(key);
-    for (const std::string& name : {joined("get", cap), std::string(key), joined("is", cap), joined("_", key)}) {
+    for (const std::string& name :
+         {joined("get", cap), std::string(key), joined("is", cap), joined("_", key)}) {
         SEL s = objc::sel(name);
         const objc::Method* m = objc::getInstanceMethod(obj->isa(), s);
         if (!m) continue;
@@ -105,7 +138,8 @@ std::optional<Ref<>> readWithGetter(Object* obj, std::string_view key) {
             return objc::send<Ref<>()>(obj, s);
         }
         std::optional<Ref<>> boxed;
-        if (withScalar(result, [&](auto tag) { boxed = box(objc::send<typename decltype(tag)::type()>(obj, s)); }))
+        if (withScalar(result,
+                       [&](auto tag) { boxed = box(objc::send<typename decltype(tag)::type()>(obj, s)); }))
             return boxed;
     }
     return std::nullopt;
@@ -114,7 +148,8 @@ std::optional<Ref<>> readWithGetter(Object* obj, std::string_view key) {
 std::optional<const objc::Ivar*> findIvar(const Object* obj, std::string_view key) {
     if (!accessesIvarsDirectly(obj)) return std::nullopt;
     const std::string cap = capitalized(key);
-    for (const std::string& name : {joined("_", key), joined("_is", cap), std::string(key), joined("is", cap)})
+    for (const std::string& name :
+         {joined("_", key), joined("_is", cap), std::string(key), joined("is", cap)})
         if (const objc::Ivar* iv = objc::getInstanceVariable(obj->isa(), name)) return iv;
     return std::nullopt;
 }
@@ -125,7 +160,9 @@ std::optional<Ref<>> readIvar(Object* obj, std::string_view key) {
     std::string_view types = *(*iv)->types;
     if (types == "@") return *objc::ivarPointer<Ref<>>(obj, (*iv)->name);
     std::optional<Ref<>> boxed;
-    if (withScalar(types, [&](auto tag) { boxed = box(*objc::ivarPointer<typename decltype(tag)::type>(obj, (*iv)->name)); }))
+    if (withScalar(types, [&](auto tag) {
+            boxed = box(*objc::ivarPointer<typename decltype(tag)::type>(obj, (*iv)->name));
+        }))
         return boxed;
     return std::nullopt;
 }
@@ -189,20 +226,26 @@ void defaultSetValueForKey(Object* self, SEL, Object* value, Object* key) {
 }
 
 [[noreturn]] void undefinedKey(Object* self, Object* key, const char* method) {
-    objc::raise("NSUndefinedKeyException", "[<" + std::string(objc::className(self)) + "> " + method +
-                                               "]: this class is not key value coding-compliant for the key " +
-                                               stringValue(key).value_or("(null)") + ".");
+    objc::raise("NSUndefinedKeyException",
+                "[<" + std::string(objc::className(self)) + "> " + method +
+                    "]: this class is not key value coding-compliant for the key " +
+                    stringValue(key).value_or("(null)") + ".");
 }
-Ref<> valueForUndefinedKey(Object* self, SEL, Object* key) { undefinedKey(self, key, "valueForUndefinedKey:"); }
+Ref<> valueForUndefinedKey(Object* self, SEL, Object* key) {
+    undefinedKey(self, key, "valueForUndefinedKey:");
+}
 void setValueForUndefinedKey(Object* self, SEL, Object*, Object* key) {
     undefinedKey(self, key, "setValue:forUndefinedKey:");
 }
 void setNilValueForKey(Object* self, SEL, Object* key) {
-    objc::raise("NSInvalidArgumentException", "[<" + std::string(objc::className(self)) +
-                                                  "> setNilValueForKey]: could not set nil as the value for the key " +
-                                                  stringValue(key).value_or("(null)") + ".");
+    objc::raise("NSInvalidArgumentException",
+                "[<" + std::string(objc::className(self)) +
+                    "> setNilValueForKey]: could not set nil as the value for the key " +
+                    stringValue(key).value_or("(null)") + ".");
 }
-bool accessInstanceVariablesDirectly(Object*, SEL) { return true; }
+bool accessInstanceVariablesDirectly(Object*, SEL) {
+    return true;
+}
 
 bool installed = [] {
     Class root = objc::rootClass();

@@ -15,7 +15,8 @@ using objc::SEL;
 
 namespace {
 [[noreturn]] void outOfRange(const char* method, std::size_t index, std::size_t count) {
-    objc::raise("NSRangeException", std::string(method) + ": index " + std::to_string(index) + " beyond bounds [0 .. " +
+    objc::raise("NSRangeException", std::string(method) + ": index " + std::to_string(index) +
+                                        " beyond bounds [0 .. " +
                                         (count ? std::to_string(count - 1) : std::string("-1")) + "]");
 }
 void requireObject(const Object* obj, const char* method) {
@@ -41,7 +42,9 @@ long NSArray::indexOfObject(const Object* obj) const {
     return NSNotFound;
 }
 
-bool NSArray::containsObject(const Object* obj) const { return indexOfObject(obj) != NSNotFound; }
+bool NSArray::containsObject(const Object* obj) const {
+    return indexOfObject(obj) != NSNotFound;
+}
 
 bool NSArray::isEqualToArray(const NSArray* other) const {
     return other && std::equal(items_.begin(), items_.end(), other->items_.begin(), other->items_.end(),
@@ -77,26 +80,51 @@ void NSMutableArray::removeObject(const Object* obj) {
 
 void NSMutableArray::replaceObjectAtIndex(std::size_t index, Object* obj) {
     requireObject(obj, "-[NSMutableArray replaceObjectAtIndex:withObject:]");
-    if (index >= items_.size()) outOfRange("-[NSMutableArray replaceObjectAtIndex:withObject:]", index, items_.size());
+    if (index >= items_.size())
+        outOfRange("-[NSMutableArray replaceObjectAtIndex:withObject:]", index, items_.size());
     items_[index] = Ref<>(obj);
 }
 
 // The runtime face: the methods the class answers.
 namespace {
 namespace imp {
-const NSArray* self_(Object* self) { return static_cast<const NSArray*>(self); }
-NSMutableArray* mutableSelf(Object* self) { return static_cast<NSMutableArray*>(self); }
+const NSArray* self_(Object* self) {
+    return static_cast<const NSArray*>(self);
+}
+NSMutableArray* mutableSelf(Object* self) {
+    return static_cast<NSMutableArray*>(self);
+}
 
-unsigned long count(Object* self, SEL) { return self_(self)->count(); }
-Ref<> objectAtIndex(Object* self, SEL, unsigned long i) { return self_(self)->objectAtIndex(i); }
-Ref<> firstObject(Object* self, SEL) { return self_(self)->firstObject(); }
-Ref<> lastObject(Object* self, SEL) { return self_(self)->lastObject(); }
-bool containsObject(Object* self, SEL, Object* obj) { return self_(self)->containsObject(obj); }
-long indexOfObject(Object* self, SEL, Object* obj) { return self_(self)->indexOfObject(obj); }
-bool isEqual(Object* self, SEL, Object* other) { return self_(self)->isEqualToArray(objc::cast<NSArray>(other)); }
-unsigned long hash(Object* self, SEL) { return self_(self)->count(); }
-Ref<> copy(Object* self, SEL) { return NSArray::make(self_(self)->items()); }
-Ref<> mutableCopy(Object* self, SEL) { return NSMutableArray::make(self_(self)->items()); }
+unsigned long count(Object* self, SEL) {
+    return self_(self)->count();
+}
+Ref<> objectAtIndex(Object* self, SEL, unsigned long i) {
+    return self_(self)->objectAtIndex(i);
+}
+Ref<> firstObject(Object* self, SEL) {
+    return self_(self)->firstObject();
+}
+Ref<> lastObject(Object* self, SEL) {
+    return self_(self)->lastObject();
+}
+bool containsObject(Object* self, SEL, Object* obj) {
+    return self_(self)->containsObject(obj);
+}
+long indexOfObject(Object* self, SEL, Object* obj) {
+    return self_(self)->indexOfObject(obj);
+}
+bool isEqual(Object* self, SEL, Object* other) {
+    return self_(self)->isEqualToArray(objc::cast<NSArray>(other));
+}
+unsigned long hash(Object* self, SEL) {
+    return self_(self)->count();
+}
+Ref<> copy(Object* self, SEL) {
+    return NSArray::make(self_(self)->items());
+}
+Ref<> mutableCopy(Object* self, SEL) {
+    return NSMutableArray::make(self_(self)->items());
+}
 // An array answers a key with the array of its elements' answers; nil answers become nulls.
 Ref<> valueForKeyOfEach(Object* self, SEL, Object* key) {
     std::string name = stringValue(key).value_or("");
@@ -108,11 +136,21 @@ Ref<> valueForKeyOfEach(Object* self, SEL, Object* key) {
     return NSArray::make(std::move(values));
 }
 
-void addObject(Object* self, SEL, Object* obj) { mutableSelf(self)->addObject(obj); }
-void insertObjectAtIndex(Object* self, SEL, Object* obj, unsigned long i) { mutableSelf(self)->insertObject(obj, i); }
-void removeObjectAtIndex(Object* self, SEL, unsigned long i) { mutableSelf(self)->removeObjectAtIndex(i); }
-void removeObject(Object* self, SEL, Object* obj) { mutableSelf(self)->removeObject(obj); }
-void removeAllObjects(Object* self, SEL) { mutableSelf(self)->removeAllObjects(); }
+void addObject(Object* self, SEL, Object* obj) {
+    mutableSelf(self)->addObject(obj);
+}
+void insertObjectAtIndex(Object* self, SEL, Object* obj, unsigned long i) {
+    mutableSelf(self)->insertObject(obj, i);
+}
+void removeObjectAtIndex(Object* self, SEL, unsigned long i) {
+    mutableSelf(self)->removeObjectAtIndex(i);
+}
+void removeObject(Object* self, SEL, Object* obj) {
+    mutableSelf(self)->removeObject(obj);
+}
+void removeAllObjects(Object* self, SEL) {
+    mutableSelf(self)->removeAllObjects();
+}
 }  // namespace imp
 }  // namespace
 
@@ -135,13 +173,14 @@ objc::Class NSArray::staticClass() {
 }
 
 objc::Class NSMutableArray::staticClass() {
-    static const objc::Class cls = objc::ClassBuilder<NSMutableArray>("NSMutableArray", NSArray::staticClass())
-                                       .method("addObject:", imp::addObject)
-                                       .method("insertObject:atIndex:", imp::insertObjectAtIndex)
-                                       .method("removeObjectAtIndex:", imp::removeObjectAtIndex)
-                                       .method("removeObject:", imp::removeObject)
-                                       .method("removeAllObjects", imp::removeAllObjects)
-                                       .get();
+    static const objc::Class cls =
+        objc::ClassBuilder<NSMutableArray>("NSMutableArray", NSArray::staticClass())
+            .method("addObject:", imp::addObject)
+            .method("insertObject:atIndex:", imp::insertObjectAtIndex)
+            .method("removeObjectAtIndex:", imp::removeObjectAtIndex)
+            .method("removeObject:", imp::removeObject)
+            .method("removeAllObjects", imp::removeAllObjects)
+            .get();
     return cls;
 }
 

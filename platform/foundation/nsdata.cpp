@@ -15,7 +15,9 @@ Ref<NSData> NSData::make(std::vector<std::uint8_t> bytes) {
     return Ref<NSData>::adopt(d);
 }
 
-Ref<NSData> NSData::make(std::string_view bytes) { return make(std::vector<std::uint8_t>(bytes.begin(), bytes.end())); }
+Ref<NSData> NSData::make(std::string_view bytes) {
+    return make(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
 
 Ref<NSDate> NSDate::withTimeIntervalSince1970(double seconds) {
     auto* d = new NSDate(seconds);
@@ -40,23 +42,37 @@ NSNull* NSNull::null() {
 // The runtime face: the methods the class answers.
 namespace {
 namespace imp {
-const NSData* data(Object* self) { return static_cast<const NSData*>(self); }
-const NSDate* date(Object* self) { return static_cast<const NSDate*>(self); }
+const NSData* data(Object* self) {
+    return static_cast<const NSData*>(self);
+}
+const NSDate* date(Object* self) {
+    return static_cast<const NSDate*>(self);
+}
 
-unsigned long dataLength(Object* self, SEL) { return data(self)->length(); }
+unsigned long dataLength(Object* self, SEL) {
+    return data(self)->length();
+}
 bool dataIsEqual(Object* self, SEL, Object* other) {
     auto* o = objc::cast<NSData>(other);
     return o && o->bytes() == data(self)->bytes();
 }
-unsigned long dataHash(Object* self, SEL) { return std::hash<std::string_view>{}(data(self)->view()); }
+unsigned long dataHash(Object* self, SEL) {
+    return std::hash<std::string_view>{}(data(self)->view());
+}
 
-double since1970(Object* self, SEL) { return date(self)->timeIntervalSince1970(); }
-double sinceReference(Object* self, SEL) { return date(self)->timeIntervalSinceReferenceDate(); }
+double since1970(Object* self, SEL) {
+    return date(self)->timeIntervalSince1970();
+}
+double sinceReference(Object* self, SEL) {
+    return date(self)->timeIntervalSinceReferenceDate();
+}
 bool dateIsEqual(Object* self, SEL, Object* other) {
     auto* o = objc::cast<NSDate>(other);
     return o && o->timeIntervalSince1970() == date(self)->timeIntervalSince1970();
 }
-unsigned long dateHash(Object* self, SEL) { return std::hash<double>{}(date(self)->timeIntervalSince1970()); }
+unsigned long dateHash(Object* self, SEL) {
+    return std::hash<double>{}(date(self)->timeIntervalSince1970());
+}
 long dateCompare(Object* self, SEL, Object* other) {
     auto* o = objc::cast<NSDate>(other);
     if (!o) objc::raise("NSInvalidArgumentException", "-[NSDate compare:]: nil or not a date");
@@ -64,7 +80,9 @@ long dateCompare(Object* self, SEL, Object* other) {
     return a < b ? -1 : a > b ? 1 : 0;
 }
 
-Ref<> nullDescription(Object*, SEL) { return NSString::make("<null>"); }
+Ref<> nullDescription(Object*, SEL) {
+    return NSString::make("<null>");
+}
 }  // namespace imp
 }  // namespace
 
@@ -89,8 +107,9 @@ objc::Class NSDate::staticClass() {
 }
 
 objc::Class NSNull::staticClass() {
-    static const objc::Class cls =
-        objc::ClassBuilder<NSNull>("NSNull", objc::rootClass()).method("description", imp::nullDescription).get();
+    static const objc::Class cls = objc::ClassBuilder<NSNull>("NSNull", objc::rootClass())
+                                       .method("description", imp::nullDescription)
+                                       .get();
     return cls;
 }
 

@@ -100,35 +100,65 @@ void NSMutableDictionary::setObject(Object* value, Object* key) {
     set(copyKey(key), Ref<>(value));
 }
 
-void NSMutableDictionary::setObject(Object* value, std::string_view key) { setObject(value, NSString::make(key)); }
+void NSMutableDictionary::setObject(Object* value, std::string_view key) {
+    setObject(value, NSString::make(key));
+}
 
-void NSMutableDictionary::removeObjectForKey(std::string_view key) { remove(NSString::make(key)); }
+void NSMutableDictionary::removeObjectForKey(std::string_view key) {
+    remove(NSString::make(key));
+}
 
 // The runtime face: the methods the class answers.
 namespace {
 namespace imp {
-const NSDictionary* self_(Object* self) { return static_cast<const NSDictionary*>(self); }
-NSMutableDictionary* mutableSelf(Object* self) { return static_cast<NSMutableDictionary*>(self); }
+const NSDictionary* self_(Object* self) {
+    return static_cast<const NSDictionary*>(self);
+}
+NSMutableDictionary* mutableSelf(Object* self) {
+    return static_cast<NSMutableDictionary*>(self);
+}
 
-unsigned long count(Object* self, SEL) { return self_(self)->count(); }
-Ref<> objectForKey(Object* self, SEL, Object* key) { return self_(self)->objectForKey(key); }
-Ref<> allKeys(Object* self, SEL) { return NSArray::make(self_(self)->allKeys()); }
-Ref<> allValues(Object* self, SEL) { return NSArray::make(self_(self)->allValues()); }
+unsigned long count(Object* self, SEL) {
+    return self_(self)->count();
+}
+Ref<> objectForKey(Object* self, SEL, Object* key) {
+    return self_(self)->objectForKey(key);
+}
+Ref<> allKeys(Object* self, SEL) {
+    return NSArray::make(self_(self)->allKeys());
+}
+Ref<> allValues(Object* self, SEL) {
+    return NSArray::make(self_(self)->allValues());
+}
 bool isEqual(Object* self, SEL, Object* other) {
     return self_(self)->isEqualToDictionary(objc::cast<NSDictionary>(other));
 }
-unsigned long hash(Object* self, SEL) { return self_(self)->count(); }
-Ref<> copy(Object* self, SEL) { return NSDictionary::make(self_(self)->entries()); }
-Ref<> mutableCopy(Object* self, SEL) { return NSMutableDictionary::make(self_(self)->entries()); }
+unsigned long hash(Object* self, SEL) {
+    return self_(self)->count();
+}
+Ref<> copy(Object* self, SEL) {
+    return NSDictionary::make(self_(self)->entries());
+}
+Ref<> mutableCopy(Object* self, SEL) {
+    return NSMutableDictionary::make(self_(self)->entries());
+}
 
-void setObjectForKey(Object* self, SEL, Object* value, Object* key) { mutableSelf(self)->setObject(value, key); }
+void setObjectForKey(Object* self, SEL, Object* value, Object* key) {
+    mutableSelf(self)->setObject(value, key);
+}
 // Through key-value coding a nil value removes the entry instead of raising.
 void setValueForKey(Object* self, SEL, Object* value, Object* key) {
-    if (value) mutableSelf(self)->setObject(value, key);
-    else mutableSelf(self)->removeObjectForKey(key);
+    if (value)
+        mutableSelf(self)->setObject(value, key);
+    else
+        mutableSelf(self)->removeObjectForKey(key);
 }
-void removeObjectForKey(Object* self, SEL, Object* key) { mutableSelf(self)->removeObjectForKey(key); }
-void removeAllObjects(Object* self, SEL) { mutableSelf(self)->removeAllObjects(); }
+void removeObjectForKey(Object* self, SEL, Object* key) {
+    mutableSelf(self)->removeObjectForKey(key);
+}
+void removeAllObjects(Object* self, SEL) {
+    mutableSelf(self)->removeAllObjects();
+}
 }  // namespace imp
 }  // namespace
 
@@ -160,5 +190,6 @@ objc::Class NSMutableDictionary::staticClass() {
 }
 
 namespace {
-[[maybe_unused]] const objc::Class registered[] = {NSDictionary::staticClass(), NSMutableDictionary::staticClass()};
+[[maybe_unused]] const objc::Class registered[] = {NSDictionary::staticClass(),
+                                                   NSMutableDictionary::staticClass()};
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// Key-value collections. Entries keep their insertion order, so output made from a dictionary (property lists,
-// JSON, descriptions) is the same on every run.
+// Key-value collections. Entries keep their insertion order, so output made from a dictionary (property
+// lists, JSON, descriptions) is the same on every run.
 #include <cstddef>
 #include <string_view>
 #include <unordered_map>
@@ -44,7 +44,8 @@ public:
     static objc::Ref<NSMutableDictionary> make(std::vector<Entry> entries = {});
 
     // Keys are copied when they are mutable strings, so a later change of the caller's string moves no entry.
-    void setObject(objc::Object* value, objc::Object* key);  // nil value or key raises NSInvalidArgumentException
+    void setObject(objc::Object* value,
+                   objc::Object* key);  // nil value or key raises NSInvalidArgumentException
     void setObject(objc::Object* value, std::string_view key);
     void removeObjectForKey(const objc::Object* key) { remove(key); }
     void removeObjectForKey(std::string_view key);

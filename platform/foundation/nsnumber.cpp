@@ -2,8 +2,8 @@
 
 #include <climits>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 
@@ -49,7 +49,8 @@ std::string NSNumber::stringValue() const {
     return std::visit(
         [](auto v) -> std::string {
             using V = decltype(v);
-            if constexpr (std::is_same_v<V, bool>) return v ? "1" : "0";
+            if constexpr (std::is_same_v<V, bool>)
+                return v ? "1" : "0";
             else if constexpr (std::is_same_v<V, double>) {
                 char buf[32];
                 // The shortest text that reads back as the same double, as the platform prints it.
@@ -58,7 +59,8 @@ std::string NSNumber::stringValue() const {
                     if (std::strtod(buf, nullptr) == v) break;
                 }
                 return buf;
-            } else return std::to_string(v);
+            } else
+                return std::to_string(v);
         },
         value_);
 }
@@ -89,8 +91,12 @@ int compareValues(const NSNumber::Value& a, const NSNumber::Value& b) {
 }
 }  // namespace
 
-int NSNumber::compare(const NSNumber* other) const { return compareValues(value_, other->value_); }
-bool NSNumber::isEqualToNumber(const NSNumber* other) const { return other && compare(other) == 0; }
+int NSNumber::compare(const NSNumber* other) const {
+    return compareValues(value_, other->value_);
+}
+bool NSNumber::isEqualToNumber(const NSNumber* other) const {
+    return other && compare(other) == 0;
+}
 
 std::size_t NSNumber::hashValue() const {
     // Equal numbers hash alike: an integral double hashes as its integer.
@@ -119,19 +125,37 @@ double doubleValueOf(const Object* obj) {
 // The runtime face: the methods the class answers.
 namespace {
 namespace imp {
-const NSNumber* self_(Object* self) { return static_cast<const NSNumber*>(self); }
+const NSNumber* self_(Object* self) {
+    return static_cast<const NSNumber*>(self);
+}
 
-bool boolValue(Object* self, SEL) { return self_(self)->boolValue(); }
-int intValue(Object* self, SEL) { return static_cast<int>(self_(self)->longLongValue()); }
-long integerValue(Object* self, SEL) { return static_cast<long>(self_(self)->longLongValue()); }
-unsigned long unsignedIntegerValue(Object* self, SEL) { return self_(self)->unsignedLongLongValue(); }
-double doubleValue(Object* self, SEL) { return self_(self)->doubleValue(); }
-float floatValue(Object* self, SEL) { return static_cast<float>(self_(self)->doubleValue()); }
-Ref<> stringValue(Object* self, SEL) { return NSString::make(self_(self)->stringValue()); }
+bool boolValue(Object* self, SEL) {
+    return self_(self)->boolValue();
+}
+int intValue(Object* self, SEL) {
+    return static_cast<int>(self_(self)->longLongValue());
+}
+long integerValue(Object* self, SEL) {
+    return static_cast<long>(self_(self)->longLongValue());
+}
+unsigned long unsignedIntegerValue(Object* self, SEL) {
+    return self_(self)->unsignedLongLongValue();
+}
+double doubleValue(Object* self, SEL) {
+    return self_(self)->doubleValue();
+}
+float floatValue(Object* self, SEL) {
+    return static_cast<float>(self_(self)->doubleValue());
+}
+Ref<> stringValue(Object* self, SEL) {
+    return NSString::make(self_(self)->stringValue());
+}
 bool isEqual(Object* self, SEL, Object* other) {
     return self_(self)->isEqualToNumber(objc::cast<NSNumber>(other));
 }
-unsigned long hash(Object* self, SEL) { return self_(self)->hashValue(); }
+unsigned long hash(Object* self, SEL) {
+    return self_(self)->hashValue();
+}
 long compare(Object* self, SEL, Object* other) {
     auto* n = objc::cast<NSNumber>(other);
     if (!n) objc::raise("NSInvalidArgumentException", "-[NSNumber compare:]: nil or not a number");

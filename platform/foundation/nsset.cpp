@@ -43,13 +43,25 @@ void NSMutableSet::removeObject(const Object* obj) {
 // The runtime face: the methods the class answers.
 namespace {
 namespace imp {
-const NSSet* self_(Object* self) { return static_cast<const NSSet*>(self); }
+const NSSet* self_(Object* self) {
+    return static_cast<const NSSet*>(self);
+}
 
-unsigned long count(Object* self, SEL) { return self_(self)->count(); }
-bool containsObject(Object* self, SEL, Object* obj) { return self_(self)->containsObject(obj); }
-Ref<> allObjects(Object* self, SEL) { return NSArray::make(self_(self)->allObjects()); }
-void addObject(Object* self, SEL, Object* obj) { static_cast<NSMutableSet*>(self)->addObject(obj); }
-void removeObject(Object* self, SEL, Object* obj) { static_cast<NSMutableSet*>(self)->removeObject(obj); }
+unsigned long count(Object* self, SEL) {
+    return self_(self)->count();
+}
+bool containsObject(Object* self, SEL, Object* obj) {
+    return self_(self)->containsObject(obj);
+}
+Ref<> allObjects(Object* self, SEL) {
+    return NSArray::make(self_(self)->allObjects());
+}
+void addObject(Object* self, SEL, Object* obj) {
+    static_cast<NSMutableSet*>(self)->addObject(obj);
+}
+void removeObject(Object* self, SEL, Object* obj) {
+    static_cast<NSMutableSet*>(self)->removeObject(obj);
+}
 }  // namespace imp
 }  // namespace
 

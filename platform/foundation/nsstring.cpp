@@ -11,7 +11,9 @@ using objc::Object;
 using objc::Ref;
 using objc::SEL;
 
-NSString::NSString(std::string utf8) { assign(std::move(utf8)); }
+NSString::NSString(std::string utf8) {
+    assign(std::move(utf8));
+}
 
 void NSString::assign(std::string utf8) {
     utf8_ = text::isValidUtf8(utf8) ? std::move(utf8) : text::validUtf8(utf8);
@@ -32,14 +34,19 @@ char16_t NSString::characterAtIndex(std::size_t index) const {
 
 Ref<NSString> NSString::substring(NSRange range) const {
     if (range.location > length_ || range.length > length_ - range.location)
-        objc::raise("NSRangeException", "-[NSString substringWithRange:]: range {" + std::to_string(range.location) +
-                                            ", " + std::to_string(range.length) + "} out of bounds; string length " +
+        objc::raise("NSRangeException", "-[NSString substringWithRange:]: range {" +
+                                            std::to_string(range.location) + ", " +
+                                            std::to_string(range.length) + "} out of bounds; string length " +
                                             std::to_string(length_));
     return make(text::utf16Substring(utf8_, {range.location, range.length}));
 }
 
-std::size_t NSString::hashOf(std::string_view utf8) { return std::hash<std::string_view>{}(utf8); }
-std::size_t NSString::hashValue() const { return hashOf(utf8_); }
+std::size_t NSString::hashOf(std::string_view utf8) {
+    return std::hash<std::string_view>{}(utf8);
+}
+std::size_t NSString::hashValue() const {
+    return hashOf(utf8_);
+}
 
 namespace {
 std::string_view skipLeadingSpace(std::string_view s) {
@@ -96,15 +103,18 @@ double NSString::doubleValue() const {
     return std::isfinite(d) ? d : 0.0;
 }
 
-
 Ref<NSMutableString> NSMutableString::make(std::string_view utf8) {
     auto* s = new NSMutableString(std::string(utf8));
     s->setIsa(staticClass());
     return Ref<NSMutableString>::adopt(s);
 }
 
-void NSMutableString::append(std::string_view utf8) { assign(this->utf8() + std::string(utf8)); }
-void NSMutableString::setString(std::string_view utf8) { assign(std::string(utf8)); }
+void NSMutableString::append(std::string_view utf8) {
+    assign(this->utf8() + std::string(utf8));
+}
+void NSMutableString::setString(std::string_view utf8) {
+    assign(std::string(utf8));
+}
 
 std::optional<std::string> stringValue(const Object* obj) {
     if (auto* s = objc::cast<NSString>(const_cast<Object*>(obj))) return s->utf8();
@@ -115,21 +125,49 @@ std::optional<std::string> stringValue(const Object* obj) {
 namespace {
 namespace imp {
 
-const NSString* self_(Object* self) { return static_cast<const NSString*>(self); }
-const NSString* asString(Object* obj) { return objc::cast<NSString>(obj); }
+const NSString* self_(Object* self) {
+    return static_cast<const NSString*>(self);
+}
+const NSString* asString(Object* obj) {
+    return objc::cast<NSString>(obj);
+}
 
-unsigned long length(Object* self, SEL) { return self_(self)->length(); }
-unsigned short characterAtIndex(Object* self, SEL, unsigned long i) { return self_(self)->characterAtIndex(i); }
-Ref<> substringWithRange(Object* self, SEL, NSRange r) { return self_(self)->substring(r); }
-bool isEqualToString(Object* self, SEL, Object* other) { return self_(self)->isEqualToString(asString(other)); }
-unsigned long hash(Object* self, SEL) { return self_(self)->hashValue(); }
-Ref<> description(Object* self, SEL) { return Ref<>(self); }
-bool boolValue(Object* self, SEL) { return self_(self)->boolValue(); }
-int intValue(Object* self, SEL) { return static_cast<int>(self_(self)->longLongValue()); }
-long integerValue(Object* self, SEL) { return static_cast<long>(self_(self)->longLongValue()); }
-double doubleValue(Object* self, SEL) { return self_(self)->doubleValue(); }
-float floatValue(Object* self, SEL) { return static_cast<float>(self_(self)->doubleValue()); }
-const char* utf8String(Object* self, SEL) { return self_(self)->utf8().c_str(); }
+unsigned long length(Object* self, SEL) {
+    return self_(self)->length();
+}
+unsigned short characterAtIndex(Object* self, SEL, unsigned long i) {
+    return self_(self)->characterAtIndex(i);
+}
+Ref<> substringWithRange(Object* self, SEL, NSRange r) {
+    return self_(self)->substring(r);
+}
+bool isEqualToString(Object* self, SEL, Object* other) {
+    return self_(self)->isEqualToString(asString(other));
+}
+unsigned long hash(Object* self, SEL) {
+    return self_(self)->hashValue();
+}
+Ref<> description(Object* self, SEL) {
+    return Ref<>(self);
+}
+bool boolValue(Object* self, SEL) {
+    return self_(self)->boolValue();
+}
+int intValue(Object* self, SEL) {
+    return static_cast<int>(self_(self)->longLongValue());
+}
+long integerValue(Object* self, SEL) {
+    return static_cast<long>(self_(self)->longLongValue());
+}
+double doubleValue(Object* self, SEL) {
+    return self_(self)->doubleValue();
+}
+float floatValue(Object* self, SEL) {
+    return static_cast<float>(self_(self)->doubleValue());
+}
+const char* utf8String(Object* self, SEL) {
+    return self_(self)->utf8().c_str();
+}
 bool hasPrefix(Object* self, SEL, Object* p) {
     auto* prefix = asString(p);
     return prefix && self_(self)->utf8().starts_with(prefix->utf8());
@@ -146,8 +184,12 @@ Ref<> appending(Object* self, SEL, Object* p) {
     auto* tail = asString(p);
     return NSString::make(self_(self)->utf8() + (tail ? tail->utf8() : std::string()));
 }
-Ref<> copy(Object* self, SEL) { return NSString::make(self_(self)->utf8()); }
-Ref<> mutableCopy(Object* self, SEL) { return NSMutableString::make(self_(self)->utf8()); }
+Ref<> copy(Object* self, SEL) {
+    return NSString::make(self_(self)->utf8());
+}
+Ref<> mutableCopy(Object* self, SEL) {
+    return NSMutableString::make(self_(self)->utf8());
+}
 
 void appendString(Object* self, SEL, Object* p) {
     if (auto* tail = asString(p)) static_cast<NSMutableString*>(self)->append(tail->utf8());
@@ -187,11 +229,12 @@ objc::Class NSString::staticClass() {
 }
 
 objc::Class NSMutableString::staticClass() {
-    static const objc::Class cls = objc::ClassBuilder<NSMutableString>("NSMutableString", NSString::staticClass())
-                                       .method("appendString:", imp::appendString)
-                                       .method("setString:", imp::setStringTo)
-                                       .method("copy", imp::copy)
-                                       .get();
+    static const objc::Class cls =
+        objc::ClassBuilder<NSMutableString>("NSMutableString", NSString::staticClass())
+            .method("appendString:", imp::appendString)
+            .method("setString:", imp::setStringTo)
+            .method("copy", imp::copy)
+            .get();
     return cls;
 }
 

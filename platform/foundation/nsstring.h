@@ -23,7 +23,8 @@ public:
     std::size_t hashValue() const;
     static std::size_t hashOf(std::string_view utf8);
 
-    // The platform's lenient number readings: leading white space, an optional sign, digits; the rest ignored.
+    // The platform's lenient number readings: leading white space, an optional sign, digits; the rest
+    // ignored.
     bool boolValue() const;  // "Y", "y", "T", "t" or a non-zero digit first
     long long longLongValue() const;
     double doubleValue() const;

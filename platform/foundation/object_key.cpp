@@ -9,9 +9,12 @@ const objc::SEL kHash = objc::sel("hash");
 const objc::SEL kIsEqual = objc::sel("isEqual:");
 }  // namespace
 
-ObjectKey::ObjectKey(objc::Ref<> obj) : object(std::move(obj)), hash(objc::send<unsigned long()>(object, kHash)) {}
+ObjectKey::ObjectKey(objc::Ref<> obj)
+    : object(std::move(obj)), hash(objc::send<unsigned long()>(object, kHash)) {}
 
-std::size_t ObjectKeyHash::operator()(std::string_view text) const { return NSString::hashOf(text); }
+std::size_t ObjectKeyHash::operator()(std::string_view text) const {
+    return NSString::hashOf(text);
+}
 
 bool ObjectKeyEqual::operator()(const ObjectKey& a, const ObjectKey& b) const {
     return a.hash == b.hash && isEqual(a.object, b.object);

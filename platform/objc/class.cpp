@@ -12,7 +12,10 @@ RuntimeState& runtimeState() {
 }
 
 Class_::Class_(std::string name, Class superclass, bool isMeta, Allocator allocate)
-    : cache_(detail::emptyCache()), name_(std::move(name)), superclass_(superclass), isMeta_(isMeta),
+    : cache_(detail::emptyCache()),
+      name_(std::move(name)),
+      superclass_(superclass),
+      isMeta_(isMeta),
       allocate_(allocate) {
     retain();  // never released: classes are immortal
 }
@@ -67,10 +70,16 @@ Class getClass(std::string_view name) {
     return it == st.classesByName.end() ? nullptr : it->second;
 }
 
-std::string_view className(const Object* obj) { return obj ? std::string_view(obj->isa()->name()) : "nil"; }
+std::string_view className(const Object* obj) {
+    return obj ? std::string_view(obj->isa()->name()) : "nil";
+}
 
-bool isKindOfClass(const Object* obj, Class cls) { return obj && cls && obj->isa()->isSubclassOf(cls); }
-bool isMemberOfClass(const Object* obj, Class cls) { return obj && obj->isa() == cls; }
+bool isKindOfClass(const Object* obj, Class cls) {
+    return obj && cls && obj->isa()->isSubclassOf(cls);
+}
+bool isMemberOfClass(const Object* obj, Class cls) {
+    return obj && obj->isa() == cls;
+}
 
 bool addIvar(Class cls, std::string_view name, Types types, std::ptrdiff_t offset) {
     if (!cls || getInstanceVariable(cls, name)) return false;
@@ -89,12 +98,14 @@ const Ivar* getInstanceVariable(Class cls, std::string_view name) {
     return nullptr;
 }
 
-bool addProperty(Class cls, std::string_view name, std::vector<std::pair<std::string, std::string>> attributes) {
+bool addProperty(Class cls, std::string_view name,
+                 std::vector<std::pair<std::string, std::string>> attributes) {
     if (!cls) return false;
     auto& st = runtimeState();
     std::unique_lock write(st.lock);
     auto& props = RuntimeAccess::properties(cls);
-    if (std::any_of(props.begin(), props.end(), [&](const Property& p) { return p.name == name; })) return false;
+    if (std::any_of(props.begin(), props.end(), [&](const Property& p) { return p.name == name; }))
+        return false;
     props.push_back(Property{std::string(name), std::move(attributes)});
     return true;
 }

@@ -63,19 +63,23 @@ private:
     bool isMeta_;
     Allocator allocate_;
     std::vector<Method*> methods_;  // its own methods, guarded by the runtime lock
-    std::deque<Ivar> ivars_;  // deques: handed-out pointers stay valid as entries are added
+    std::deque<Ivar> ivars_;        // deques: handed-out pointers stay valid as entries are added
     std::deque<Property> properties_;
 };
 
 // The class named `name`, or nothing.
 Class getClass(std::string_view name);
 // The meta-class of a class: where its class methods live.
-inline Class getMetaClass(Class cls) { return cls ? cls->isa() : nullptr; }
+inline Class getMetaClass(Class cls) {
+    return cls ? cls->isa() : nullptr;
+}
 Class rootClass();  // NSObject
 // Registers a class and its meta-class. Nothing when the name is taken.
 Class defineClass(std::string_view name, Class superclass, Allocator allocate = nullptr);
 
-inline Class classOf(const Object* obj) { return obj ? obj->isa() : nullptr; }
+inline Class classOf(const Object* obj) {
+    return obj ? obj->isa() : nullptr;
+}
 std::string_view className(const Object* obj);
 bool isKindOfClass(const Object* obj, Class cls);
 bool isMemberOfClass(const Object* obj, Class cls);
@@ -102,9 +106,15 @@ Ref<T> make(Class cls, A&&... args) {
 // ---- methods
 
 Method* getInstanceMethod(Class cls, SEL sel);  // along the superclass chain
-inline Method* getClassMethod(Class cls, SEL sel) { return getInstanceMethod(getMetaClass(cls), sel); }
-inline IMP methodImplementation(const Method* m) { return m ? m->imp.load(std::memory_order_acquire) : nullptr; }
-inline Types methodTypes(const Method* m) { return m ? m->types : nullptr; }
+inline Method* getClassMethod(Class cls, SEL sel) {
+    return getInstanceMethod(getMetaClass(cls), sel);
+}
+inline IMP methodImplementation(const Method* m) {
+    return m ? m->imp.load(std::memory_order_acquire) : nullptr;
+}
+inline Types methodTypes(const Method* m) {
+    return m ? m->types : nullptr;
+}
 std::vector<Method*> copyMethodList(Class cls);  // the class's own methods
 
 bool addMethod(Class cls, SEL sel, IMP imp, Types types);
@@ -112,14 +122,17 @@ IMP replaceMethod(Class cls, SEL sel, IMP imp, Types types);
 void exchangeImplementations(Method* a, Method* b);
 
 bool instancesRespondToSelector(Class cls, SEL sel);
-inline bool respondsToSelector(const Object* obj, SEL sel) { return obj && instancesRespondToSelector(obj->isa(), sel); }
+inline bool respondsToSelector(const Object* obj, SEL sel) {
+    return obj && instancesRespondToSelector(obj->isa(), sel);
+}
 
 // ---- instance variables and properties
 
 bool addIvar(Class cls, std::string_view name, Types types, std::ptrdiff_t offset);
 const Ivar* getInstanceVariable(Class cls, std::string_view name);  // along the chain
 
-bool addProperty(Class cls, std::string_view name, std::vector<std::pair<std::string, std::string>> attributes);
+bool addProperty(Class cls, std::string_view name,
+                 std::vector<std::pair<std::string, std::string>> attributes);
 const Property* getProperty(Class cls, std::string_view name);  // along the chain
 
 }  // namespace objc

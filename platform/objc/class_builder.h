@@ -33,7 +33,8 @@ public:
         addMethod(getMetaClass(cls_), sel(selector), +imp, types);
         return *this;
     }
-    ClassBuilder& property(std::string_view name, std::vector<std::pair<std::string, std::string>> attributes) {
+    ClassBuilder& property(std::string_view name,
+                           std::vector<std::pair<std::string, std::string>> attributes) {
         addProperty(cls_, name, std::move(attributes));
         return *this;
     }

@@ -2,6 +2,8 @@
 
 namespace objc {
 
-void raise(std::string name, std::string reason) { throw Exception(std::move(name), std::move(reason)); }
+void raise(std::string name, std::string reason) {
+    throw Exception(std::move(name), std::move(reason));
+}
 
 }  // namespace objc

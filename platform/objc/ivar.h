@@ -28,8 +28,8 @@ M* ivarPointer(const Object* obj, std::string_view name) {
     if (!iv) return nullptr;
     static const Types wanted = internTypes(encode<M>());
     if (iv->types != wanted)
-        throw SignatureMismatch(std::string(className(obj)) + "." + std::string(name) + " is \"" + *iv->types +
-                                "\", read as \"" + encode<M>() + "\"");
+        throw SignatureMismatch(std::string(className(obj)) + "." + std::string(name) + " is \"" +
+                                *iv->types + "\", read as \"" + encode<M>() + "\"");
     auto* bytes = reinterpret_cast<unsigned char*>(const_cast<Object*>(obj)) + iv->offset;
     return reinterpret_cast<M*>(bytes);
 }

@@ -34,7 +34,8 @@ struct Resolved {
 Resolved lookupSlow(Class cls, SEL sel);
 
 inline std::size_t cacheHash(SEL sel) {
-    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(sel) >> 4) * 0x9E3779B97F4A7C15ull >> 32);
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(sel) >> 4) * 0x9E3779B97F4A7C15ull >>
+                                    32);
 }
 
 inline Resolved lookup(Class cls, SEL sel);
@@ -49,9 +50,10 @@ R zeroValue() {
 
 // An object argument of any type travels as `id`; everything else as itself.
 template <class A>
-using Normalized = std::conditional_t<isObjectPointer<std::decay_t<A>> || IsRef<std::remove_cvref_t<A>>::value,
-                                      std::conditional_t<std::is_same_v<std::decay_t<A>, Class>, Class, id>,
-                                      std::decay_t<A>>;
+using Normalized =
+    std::conditional_t<isObjectPointer<std::decay_t<A>> || IsRef<std::remove_cvref_t<A>>::value,
+                       std::conditional_t<std::is_same_v<std::decay_t<A>, Class>, Class, id>,
+                       std::decay_t<A>>;
 
 template <class SigOrResult, class... Args>
 struct SendSignature {
@@ -69,7 +71,8 @@ struct Call<R(A...)> {
     template <class... Args>
     static R through(Resolved r, id self, SEL sel, Args&&... args) {
         if (!r.imp) unrecognizedSelector(self, sel);
-        if (r.types != Signature<R(A...)>::types()) signatureMismatch(self, sel, r.types, Signature<R(A...)>::types());
+        if (r.types != Signature<R(A...)>::types())
+            signatureMismatch(self, sel, r.types, Signature<R(A...)>::types());
         using Imp = typename Signature<R(A...)>::Imp;
         return reinterpret_cast<Imp>(r.imp)(self, sel, static_cast<A>(std::forward<Args>(args))...);
     }
@@ -98,15 +101,17 @@ auto sendSuper(Class current, const Object* self, SEL sel, Args&&... args) {
     using Sig = typename detail::SendSignature<SigOrResult, Args...>::type;
     using R = std::invoke_result_t<std::add_pointer_t<Sig>, Args...>;
     if (!self) return detail::zeroValue<R>();
-    return detail::Call<Sig>::through(detail::lookup(current->superclass(), sel), const_cast<Object*>(self), sel,
-                                      std::forward<Args>(args)...);
+    return detail::Call<Sig>::through(detail::lookup(current->superclass(), sel), const_cast<Object*>(self),
+                                      sel, std::forward<Args>(args)...);
 }
 
 // ---- hook slots
 
 class SlotBase {
 public:
-    explicit operator bool() const { return imp_.load(std::memory_order_acquire) || from_.load(std::memory_order_acquire); }
+    explicit operator bool() const {
+        return imp_.load(std::memory_order_acquire) || from_.load(std::memory_order_acquire);
+    }
 
 protected:
     friend bool hookImplementation(Class, SEL, IMP, Types, SlotBase&);
@@ -138,8 +143,8 @@ public:
 // Hooks of one selector chain: the last installed runs first.
 bool hookImplementation(Class cls, SEL sel, IMP replacement, Types types, SlotBase& slot);
 // The same by name, as the injection framework is asked: `classMethod` hooks the meta-class.
-bool hookImplementation(std::string_view className, std::string_view selector, bool classMethod, IMP replacement,
-                        Types types, SlotBase& slot);
+bool hookImplementation(std::string_view className, std::string_view selector, bool classMethod,
+                        IMP replacement, Types types, SlotBase& slot);
 
 // What the injection framework reports of each hook request; the simulator prints these.
 struct HookEvent {
@@ -154,7 +159,8 @@ void setHookObserver(std::function<void(const HookEvent&)> observer);
 template <class Self, class R, class... A>
 bool hookMessage(Class cls, SEL sel, R (*replacement)(Self*, SEL, A...), Slot<R(A...)>& slot) {
     static_assert(std::is_base_of_v<Object, Self>);
-    return hookImplementation(cls, sel, reinterpret_cast<IMP>(replacement), Signature<R(A...)>::types(), slot);
+    return hookImplementation(cls, sel, reinterpret_cast<IMP>(replacement), Signature<R(A...)>::types(),
+                              slot);
 }
 template <class Self, class R, class... A>
 bool hookMessage(std::string_view className, std::string_view selector, R (*replacement)(Self*, SEL, A...),
@@ -164,8 +170,8 @@ bool hookMessage(std::string_view className, std::string_view selector, R (*repl
                               Signature<R(A...)>::types(), slot);
 }
 template <class Self, class R, class... A>
-bool hookClassMessage(std::string_view className, std::string_view selector, R (*replacement)(Self*, SEL, A...),
-                      Slot<R(A...)>& slot) {
+bool hookClassMessage(std::string_view className, std::string_view selector,
+                      R (*replacement)(Self*, SEL, A...), Slot<R(A...)>& slot) {
     static_assert(std::is_base_of_v<Object, Self>);
     return hookImplementation(className, selector, true, reinterpret_cast<IMP>(replacement),
                               Signature<R(A...)>::types(), slot);

@@ -21,7 +21,8 @@ namespace {
 MethodCache* allocateCache(std::uint32_t capacity) {
     void* raw = ::operator new(sizeof(MethodCache) + capacity * sizeof(CacheEntry));
     auto* cache = new (raw) MethodCache{capacity - 1, 0};
-    for (std::uint32_t i = 0; i < capacity; ++i) new (&cache->entries()[i]) CacheEntry{{nullptr}, nullptr, nullptr};
+    for (std::uint32_t i = 0; i < capacity; ++i)
+        new (&cache->entries()[i]) CacheEntry{{nullptr}, nullptr, nullptr};
     return cache;
 }
 
@@ -106,14 +107,15 @@ Resolved lookupSlow(Class cls, SEL sel) {
 
 [[noreturn]] void unrecognizedSelector(const Object* self, SEL sel) {
     bool isClass = self->isa()->isMetaClass();
-    raise("NSInvalidArgumentException", std::string(isClass ? "+[" : "-[") + std::string(className(self)) + " " +
-                                            std::string(selName(sel)) + "]: unrecognized selector sent to " +
+    raise("NSInvalidArgumentException", std::string(isClass ? "+[" : "-[") + std::string(className(self)) +
+                                            " " + std::string(selName(sel)) +
+                                            "]: unrecognized selector sent to " +
                                             (isClass ? "class" : "instance"));
 }
 
 [[noreturn]] void signatureMismatch(const Object* self, SEL sel, Types method, Types send) {
-    throw SignatureMismatch(std::string(className(self)) + " " + std::string(selName(sel)) + " has encoding \"" +
-                            *method + "\" but was sent as \"" + *send + "\"");
+    throw SignatureMismatch(std::string(className(self)) + " " + std::string(selName(sel)) +
+                            " has encoding \"" + *method + "\" but was sent as \"" + *send + "\"");
 }
 
 }  // namespace detail
@@ -132,7 +134,9 @@ std::vector<Method*> copyMethodList(Class cls) {
     return RuntimeAccess::methods(cls);
 }
 
-bool instancesRespondToSelector(Class cls, SEL sel) { return cls && detail::lookup(cls, sel).imp != nullptr; }
+bool instancesRespondToSelector(Class cls, SEL sel) {
+    return cls && detail::lookup(cls, sel).imp != nullptr;
+}
 
 bool addMethod(Class cls, SEL sel, IMP imp, Types types) {
     if (!cls || !sel || !imp) return false;
@@ -180,8 +184,9 @@ bool installHook(Class cls, SEL sel, IMP replacement, Types types, SlotBase& slo
     Method* existing = detail::findMethodLocked(cls, sel);
     if (!existing) return false;
     if (existing->types != types)
-        throw SignatureMismatch("hook of " + cls->name() + " " + std::string(selName(sel)) + ": replacement is \"" +
-                                *types + "\", the method is \"" + *existing->types + "\"");
+        throw SignatureMismatch("hook of " + cls->name() + " " + std::string(selName(sel)) +
+                                ": replacement is \"" + *types + "\", the method is \"" + *existing->types +
+                                "\"");
     // The slot is filled before the replacement becomes visible, so it never runs with an empty slot.
     slot.types_ = types;
     if (detail::ownMethod(cls, sel) == existing) {
@@ -218,13 +223,13 @@ void setHookObserver(std::function<void(const HookEvent&)> observer) {
 bool hookImplementation(Class cls, SEL sel, IMP replacement, Types types, SlotBase& slot) {
     bool installed = installHook(cls, sel, replacement, types, slot);
     if (cls)
-        report(cls->name(), sel, cls->isMetaClass(), installed ? HookEvent::Outcome::installed
-                                                               : HookEvent::Outcome::selectorMissing);
+        report(cls->name(), sel, cls->isMetaClass(),
+               installed ? HookEvent::Outcome::installed : HookEvent::Outcome::selectorMissing);
     return installed;
 }
 
-bool hookImplementation(std::string_view className, std::string_view selector, bool classMethod, IMP replacement,
-                        Types types, SlotBase& slot) {
+bool hookImplementation(std::string_view className, std::string_view selector, bool classMethod,
+                        IMP replacement, Types types, SlotBase& slot) {
     Class cls = getClass(className);
     if (!cls) {
         report(className, sel(selector), classMethod, HookEvent::Outcome::classMissing);

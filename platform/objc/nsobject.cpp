@@ -4,13 +4,27 @@
 namespace objc {
 namespace {
 
-Class classOfSelf(Object* self, SEL) { return self->isa()->isMetaClass() ? static_cast<Class>(self) : self->isa(); }
-Ref<> self(Object* self, SEL) { return Ref<>(self); }
-bool isKindOf(Object* self, SEL, Class cls) { return isKindOfClass(self, cls); }
-bool isMemberOf(Object* self, SEL, Class cls) { return isMemberOfClass(self, cls); }
-bool respondsTo(Object* self, SEL, SEL query) { return respondsToSelector(self, query); }
-bool isEqual(Object* self, SEL, Object* other) { return self == other; }
-unsigned long hash(Object* self, SEL) { return reinterpret_cast<std::uintptr_t>(self); }
+Class classOfSelf(Object* self, SEL) {
+    return self->isa()->isMetaClass() ? static_cast<Class>(self) : self->isa();
+}
+Ref<> self(Object* self, SEL) {
+    return Ref<>(self);
+}
+bool isKindOf(Object* self, SEL, Class cls) {
+    return isKindOfClass(self, cls);
+}
+bool isMemberOf(Object* self, SEL, Class cls) {
+    return isMemberOfClass(self, cls);
+}
+bool respondsTo(Object* self, SEL, SEL query) {
+    return respondsToSelector(self, query);
+}
+bool isEqual(Object* self, SEL, Object* other) {
+    return self == other;
+}
+unsigned long hash(Object* self, SEL) {
+    return reinterpret_cast<std::uintptr_t>(self);
+}
 
 Class defineRoot() {
     Class root = defineClass("NSObject", nullptr, []() -> Object* { return new Object; });

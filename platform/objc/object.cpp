@@ -52,9 +52,13 @@ WeakCell* WeakCell::of(const Object* obj) {
     return cell;
 }
 
-WeakCell* weakCellOf(const Object* obj) { return WeakCell::of(obj); }
+WeakCell* weakCellOf(const Object* obj) {
+    return WeakCell::of(obj);
+}
 
-void retainWeakCell(WeakCell* cell) { cell->holders.fetch_add(1, std::memory_order_relaxed); }
+void retainWeakCell(WeakCell* cell) {
+    cell->holders.fetch_add(1, std::memory_order_relaxed);
+}
 
 void releaseWeakCell(WeakCell* cell) {
     if (cell->holders.fetch_sub(1, std::memory_order_acq_rel) == 1) delete cell;
@@ -100,8 +104,10 @@ void setAssociatedObject(const Object* owner, const void* key, Object* value) {
     for (auto it = values.begin(); it != values.end(); ++it) {
         if (it->first != key) continue;
         previous = std::move(it->second);
-        if (value) it->second = Ref<>(value);
-        else values.erase(it);
+        if (value)
+            it->second = Ref<>(value);
+        else
+            values.erase(it);
         return;
     }
     if (value) values.emplace_back(key, Ref<>(value));

@@ -23,11 +23,10 @@ public:
     Ref(const Ref& o) : Ref(o.p_) {}
     Ref(Ref&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) : Ref(o.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : Ref(o.get()) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(Ref<U>&& o) noexcept : p_(o.leak()) {}
+    requires std::is_convertible_v<U*, T*> Ref(Ref<U>&& o)
+    noexcept : p_(o.leak()) {}
     ~Ref() {
         if (p_) p_->release();
     }

@@ -11,6 +11,8 @@ using SEL = const Selector*;
 
 // Interns on first use; later calls with the same spelling give the same pointer.
 SEL sel(std::string_view name);
-inline std::string_view selName(SEL s) { return s ? s->name : std::string_view("<null selector>"); }
+inline std::string_view selName(SEL s) {
+    return s ? s->name : std::string_view("<null selector>");
+}
 
 }  // namespace objc

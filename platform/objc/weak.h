@@ -33,7 +33,9 @@ public:
         if (cell_) detail::releaseWeakCell(cell_);
     }
 
-    Ref<T> lock() const { return Ref<T>::adopt(static_cast<T*>(cell_ ? detail::retainedTarget(cell_) : nullptr)); }
+    Ref<T> lock() const {
+        return Ref<T>::adopt(static_cast<T*>(cell_ ? detail::retainedTarget(cell_) : nullptr));
+    }
 
 private:
     detail::WeakCell* cell_ = nullptr;

@@ -16,7 +16,7 @@ inline constexpr std::string_view kCFBundleVersionKey = "CFBundleVersion";
 inline constexpr std::string_view kCFBundleShortVersionStringKey = "CFBundleShortVersionString";
 
 class NSBundle : public objc::Object {
-  public:
+public:
     static objc::Class staticClass();
     // Always there; empty (no path, no information) until the app is set up.
     static NSBundle* mainBundle();
@@ -29,7 +29,7 @@ class NSBundle : public objc::Object {
     objc::Ref<> objectForInfoDictionaryKey(std::string_view key) const;
     std::optional<std::string> bundleIdentifier() const;  // nothing when absent or not a string
 
-  private:
+private:
     NSBundle();
 
     mutable std::mutex mutex_;

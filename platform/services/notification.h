@@ -8,7 +8,7 @@
 #include "platform/objc/runtime.h"
 
 class NSNotification : public objc::Object {
-  public:
+public:
     static objc::Class staticClass();
     static objc::Ref<NSNotification> make(std::string_view name, objc::Object* object = nullptr,
                                           NSDictionary* userInfo = nullptr);
@@ -17,7 +17,7 @@ class NSNotification : public objc::Object {
     objc::Object* object() const { return object_.get(); }
     NSDictionary* userInfo() const { return userInfo_.get(); }  // nil when the poster gave none
 
-  private:
+private:
     NSNotification(objc::Ref<NSString> name, objc::Ref<> object, objc::Ref<NSDictionary> userInfo)
         : name_(std::move(name)), object_(std::move(object)), userInfo_(std::move(userInfo)) {}
 

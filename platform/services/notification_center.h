@@ -15,7 +15,7 @@
 #include "platform/services/notification.h"
 
 class NSNotificationCenter : public objc::Object {
-  public:
+public:
     using Block = std::function<void(NSNotification*)>;
 
     static objc::Class staticClass();
@@ -36,7 +36,7 @@ class NSNotificationCenter : public objc::Object {
     void post(std::string_view name, objc::Object* object = nullptr, NSDictionary* userInfo = nullptr);
     void post(NSNotification* notification);
 
-  private:
+private:
     struct Registration;
     using Registrations = std::vector<std::shared_ptr<Registration>>;
 

@@ -22,7 +22,7 @@ struct DateComponents {
 
 // Cheap to reuse; one thread at a time, like the ICU calendar it holds.
 class Calendar {
-  public:
+public:
     // Throws std::invalid_argument for an unknown time zone.
     explicit Calendar(std::string_view timeZone = kLocalTimeZone);
     Calendar(Calendar&&) noexcept;
@@ -39,7 +39,7 @@ class Calendar {
     // Whether `date` falls on the day before the day of `reference`.
     bool isYesterday(double date, double reference);
 
-  private:
+private:
     struct Engine;
     std::unique_ptr<Engine> engine_;
 };

@@ -13,7 +13,7 @@ namespace text {
 // Building one costs what ICU costs to load a pattern and its locale data; using it again costs only the
 // formatting, so keep one per pattern. One thread at a time, like the ICU objects it holds.
 class DateFormatter {
-  public:
+public:
     // Throws std::invalid_argument for an unknown time zone or a pattern ICU cannot use.
     explicit DateFormatter(std::string_view pattern, std::string_view locale = "en_US_POSIX",
                            std::string_view timeZone = kLocalTimeZone);
@@ -27,7 +27,7 @@ class DateFormatter {
     // formatter's zone.
     std::optional<double> parse(std::string_view text);
 
-  private:
+private:
     struct Engine;
     std::unique_ptr<Engine> engine_;
 };

@@ -16,7 +16,7 @@ struct ByteRange {
 
 // Ill-formed input is searched as what it reads as, U+FFFD, so its matches are those of the valid text.
 class ValidText {
-  public:
+public:
     explicit ValidText(std::string_view utf8)
         : repaired_(isValidUtf8(utf8) ? std::string() : validUtf8(utf8)),
           view_(repaired_.empty() ? utf8 : std::string_view(repaired_)) {}
@@ -25,7 +25,7 @@ class ValidText {
 
     std::string_view view() const { return view_; }
 
-  private:
+private:
     std::string repaired_;
     std::string_view view_;
 };
@@ -67,7 +67,7 @@ std::string foldCase(std::string_view text, std::vector<std::size_t>* sourceOffs
 // One target sought in one text. Case-insensitive searching runs over both case-folded, mapping every match
 // back to the text; a match must begin and end where characters of the text do.
 class Search {
-  public:
+public:
     Search(std::string_view text, std::string_view target, CaseSensitivity caseSensitivity)
         : text_(text), target_(target), folds_(caseSensitivity == CaseSensitivity::insensitive) {
         if (folds_) {
@@ -110,7 +110,7 @@ class Search {
         return matches;
     }
 
-  private:
+private:
     std::string_view haystack() const { return folds_ ? std::string_view(foldedText_) : text_.view(); }
     std::string_view needle() const { return folds_ ? std::string_view(foldedTarget_) : target_.view(); }
 

@@ -12,7 +12,7 @@ namespace text {
 
 // A set of ASCII characters left as they are. A URL is ASCII, so non-ASCII characters are always encoded.
 class AllowedCharacters {
-  public:
+public:
     constexpr explicit AllowedCharacters(std::string_view asciiCharacters) {
         for (char c : asciiCharacters) {
             const auto byte = static_cast<unsigned char>(c);
@@ -25,7 +25,7 @@ class AllowedCharacters {
         return byte < 0x80 && (bits_[byte / 64] >> (byte % 64) & 1) != 0;
     }
 
-  private:
+private:
     std::array<std::uint64_t, 2> bits_{};
 };
 

@@ -29,7 +29,9 @@ objc::Ref<> defaultCenter() {
 
 }  // namespace
 
-objc::Ref<> hostService(const char* serviceClass) { return serviceFrom(defaultCenter(), serviceClass); }
+objc::Ref<> hostService(const char* serviceClass) {
+    return serviceFrom(defaultCenter(), serviceClass);
+}
 
 objc::Ref<> hostServiceInContext(const char* serviceClass) {
     objc::Class context = contextClass.get();
@@ -49,7 +51,9 @@ objc::Ref<> selfContact() {
     return guardedCall<objc::Ref<>>(hostService("CContactMgr"), kGetSelfContact).value_or(nullptr);
 }
 
-std::optional<std::string> selfUserName() { return stringForKey(selfContact(), "m_nsUsrName"); }
+std::optional<std::string> selfUserName() {
+    return stringForKey(selfContact(), "m_nsUsrName");
+}
 
 std::optional<std::string> currentUserName() {
     auto name = guardedCall<objc::Ref<>>(contextClass.get(), kCurrentUserName);

@@ -26,9 +26,15 @@ objc::Ref<> contactField(const char* field, const char* fallback) {
     return NSString::make(text ? *text : fallback);
 }
 
-objc::Ref<> userWXID(objc::Object*, objc::SEL) { return contactField("m_nsUsrName", ""); }
-objc::Ref<> userNickname(objc::Object*, objc::SEL) { return contactField("m_nsNickName", "微信用户"); }
-objc::Ref<> userAliasName(objc::Object*, objc::SEL) { return contactField("m_nsAliasName", "未知"); }
+objc::Ref<> userWXID(objc::Object*, objc::SEL) {
+    return contactField("m_nsUsrName", "");
+}
+objc::Ref<> userNickname(objc::Object*, objc::SEL) {
+    return contactField("m_nsNickName", "微信用户");
+}
+objc::Ref<> userAliasName(objc::Object*, objc::SEL) {
+    return contactField("m_nsAliasName", "未知");
+}
 
 objc::Ref<> userAvatarURL(objc::Object*, objc::SEL) {
     NSUserDefaults* defaults = NSUserDefaults::standardUserDefaults();

@@ -37,7 +37,9 @@ objc::Class messageClass() {
         objc::ClassBuilder<Message>("AccessMessage", objc::rootClass())
             .ivar("m_nsActualSender", &Message::actualSender)
             .ivar("m_nsRealSender", &Message::realSender)
-            .method("m_nsRealChatUsr", +[](Object*, SEL) -> Ref<> { objc::raise("NSUndefinedKeyException", "no"); })
+            .method(
+                "m_nsRealChatUsr",
+                +[](Object*, SEL) -> Ref<> { objc::raise("NSUndefinedKeyException", "no"); })
             .get();
     return cls;
 }
@@ -66,18 +68,22 @@ TEST(HostAccess, SafeReadsAndGuardedCallsNeverRaise) {
 
     EXPECT_EQ(zn::guardedCall<Ref<>>(msg, objc::sel("m_nsRealChatUsr")), std::nullopt) << "raised inside";
     EXPECT_EQ(zn::guardedCall<long>(msg, objc::sel("count")), std::nullopt) << "not answered: no call";
-    EXPECT_EQ(stringValue(zn::ivarRead(msg, {"m_nsRealSender", "m_nsActualSender"})), "x") << "first that is set";
+    EXPECT_EQ(stringValue(zn::ivarRead(msg, {"m_nsRealSender", "m_nsActualSender"})), "x")
+        << "first that is set";
     EXPECT_EQ(stringValue(zn::selectorOrKeyRead(msg, "m_nsActualSender")), "x");
 }
 
 TEST(HostAccess, LongFormServiceLookupWithNeitherContextSelectorGivesNothing) {
     static int centreCalls = 0;
     objc::ClassBuilder<Object>("MMServiceCenter", objc::rootClass())
-        .classMethod("defaultCenter", +[](Object* self, SEL) -> Ref<> {
-            ++centreCalls;
-            return Ref<>(self);
-        })
-        .classMethod("getService:", +[](Object*, SEL, objc::Class cls) -> Ref<> { return cls->createInstance(); });
+        .classMethod(
+            "defaultCenter",
+            +[](Object* self, SEL) -> Ref<> {
+                ++centreCalls;
+                return Ref<>(self);
+            })
+        .classMethod(
+            "getService:", +[](Object*, SEL, objc::Class cls) -> Ref<> { return cls->createInstance(); });
     objc::ClassBuilder<Object>("MMContext", objc::rootClass());
     objc::ClassBuilder<Object>("CContactMgr", objc::rootClass());
 

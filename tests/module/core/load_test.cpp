@@ -44,7 +44,8 @@ TEST_F(ModuleInHost, FirstStartWritesTheAttachmentSwitchesOnAndSavesThem) {
     for (const char* key : kShowIn) EXPECT_TRUE(defaults()->boolForKey(key)) << key;
 
     // Saved to disk by the installer itself: a fresh store on the same file reads them back.
-    auto reread = NSUserDefaults::make(fs::path(home_) / "Library" / "Preferences", description_.bundleIdentifier);
+    auto reread =
+        NSUserDefaults::make(fs::path(home_) / "Library" / "Preferences", description_.bundleIdentifier);
     for (const char* key : kShowIn) EXPECT_TRUE(reread->boolForKey(key)) << key;
 }
 
@@ -68,16 +69,19 @@ TEST_F(ModuleInHost, HeadImageURLsAreRecordedAsTheHostRevealsThem) {
     objc::Class helper = objc::getClass("CSUserInfoHelper");
     ASSERT_NE(helper, nullptr);
     EXPECT_EQ(stringValue(objc::send<objc::Ref<>()>(helper, "getUserWXID")), app_->userName());
-    EXPECT_EQ(stringValue(objc::send<objc::Ref<>()>(helper, "getUserAvatarURL")), description_.account.headImageUrl);
+    EXPECT_EQ(stringValue(objc::send<objc::Ref<>()>(helper, "getUserAvatarURL")),
+              description_.account.headImageUrl);
 }
 
 TEST_F(ModuleInHost, AnEmptySelfHeadImageKeepsTheURLStoredEarlier) {
     description_.account.headImageUrl = "";
     startHostAndLoadModule();
-    defaults()->setObject(NSString::make("https://img.example.com/earlier"), "com.zephyrnook.user.avatar.url");
+    defaults()->setObject(NSString::make("https://img.example.com/earlier"),
+                          "com.zephyrnook.user.avatar.url");
     objc::Ref<> manager = objc::getClass("CContactMgr")->createInstance();
     objc::send<objc::Ref<>()>(manager, "getSelfContact");
-    EXPECT_EQ(stringValue(defaults()->objectForKey("com.zephyrnook.user.avatar.url")), "https://img.example.com/earlier");
+    EXPECT_EQ(stringValue(defaults()->objectForKey("com.zephyrnook.user.avatar.url")),
+              "https://img.example.com/earlier");
 }
 
 TEST_F(ModuleInHost, AHostMissingClassesStillGetsEveryOtherRow) {

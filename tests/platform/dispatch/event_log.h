@@ -11,7 +11,7 @@
 namespace dispatch::testing {
 
 class EventLog {
-  public:
+public:
     void add(std::string event) {
         std::lock_guard lock(mutex_);
         events_.push_back(std::move(event));
@@ -28,7 +28,7 @@ class EventLog {
         return added_.wait_for(lock, std::chrono::seconds(10), [&] { return events_.size() >= size; });
     }
 
-  private:
+private:
     mutable std::mutex mutex_;
     mutable std::condition_variable added_;
     std::vector<std::string> events_;

@@ -10,7 +10,7 @@ namespace files {
 namespace {
 
 class ExtendedAttributesTest : public testing::ScratchFolder {
-  protected:
+protected:
     void SetUp() override {
         ScratchFolder::SetUp();
         write("file", "contents");

@@ -10,7 +10,7 @@ namespace files {
 namespace {
 
 class FileManagerTest : public testing::ScratchFolder {
-  protected:
+protected:
     void setModificationTime(std::string_view relative, std::chrono::seconds sinceEpoch) const {
         const timespec times[2] = {{sinceEpoch.count(), 0}, {sinceEpoch.count(), 0}};
         ASSERT_EQ(utimensat(AT_FDCWD, at(relative).c_str(), times, AT_SYMLINK_NOFOLLOW), 0);

@@ -8,7 +8,7 @@ namespace files {
 namespace {
 
 class RemovalTest : public testing::ScratchFolder {
-  protected:
+protected:
     void SetUp() override {
         ScratchFolder::SetUp();
         write("outside/folder/keep.txt", "keep");

@@ -20,7 +20,7 @@ void PrintTo(const TransferCase& c, std::ostream* out) {
 
 // What moving and copying share: neither replaces anything, neither makes anything from nothing.
 class EitherTransferTest : public testing::ScratchFolder, public ::testing::WithParamInterface<TransferCase> {
-  protected:
+protected:
     bool transfer(std::string_view from, std::string_view to, Error* error) const {
         return GetParam().transfer(at(from), at(to), error);
     }
@@ -98,7 +98,7 @@ TEST_F(MoveTest, MovesFilesFoldersAndLinksThemselves) {
 }
 
 class CopyTest : public testing::ScratchFolder {
-  protected:
+protected:
     void SetUp() override {
         ScratchFolder::SetUp();
         write("outside/secret", "outside");

@@ -15,7 +15,7 @@
 namespace files::testing {
 
 class ScratchFolder : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string pattern = (std::filesystem::temp_directory_path() / "zn-files-test-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);

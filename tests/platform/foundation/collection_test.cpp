@@ -6,7 +6,9 @@ using objc::Ref;
 
 namespace {
 
-Ref<> str(const char* s) { return NSString::make(s); }
+Ref<> str(const char* s) {
+    return NSString::make(s);
+}
 
 TEST(Dictionaries, KeysByValueInInsertionOrder) {
     Ref<NSMutableDictionary> d = NSMutableDictionary::make();

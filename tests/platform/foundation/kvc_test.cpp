@@ -27,10 +27,15 @@ protected:
                   .ivar("_isBlocked", &Contact::_isBlocked)
                   .ivar("score", &Contact::score)
                   // The getter wins over the variable of the same key, and "get<Key>" over "<key>".
-                  .method("getDisplayName", +[](Object*, SEL) -> Ref<> { return NSString::make("from get"); })
-                  .method("displayName", +[](Object*, SEL) -> Ref<> { return NSString::make("plain"); })
-                  .method("level", +[](Object*, SEL) -> long { return 7; })
-                  .method("setScore:", +[](Object* self, SEL, double d) { static_cast<Contact*>(self)->score = d * 10; })
+                  .method(
+                      "getDisplayName", +[](Object*, SEL) -> Ref<> { return NSString::make("from get"); })
+                  .method(
+                      "displayName", +[](Object*, SEL) -> Ref<> { return NSString::make("plain"); })
+                  .method(
+                      "level", +[](Object*, SEL) -> long { return 7; })
+                  .method(
+                      "setScore:",
+                      +[](Object* self, SEL, double d) { static_cast<Contact*>(self)->score = d * 10; })
                   .get();
     }
     static inline objc::Class cls;
@@ -77,8 +82,9 @@ TEST_F(KeyValueCoding, UnknownKeysRaiseAndGuardsSwallowThem) {
 
 TEST_F(KeyValueCoding, ClassesMayRefuseDirectVariableAccess) {
     objc::Class strict = objc::defineClass("KVCStrictContact", cls);
-    objc::addMethod(objc::getMetaClass(strict), objc::sel("accessInstanceVariablesDirectly"),
-                    +[](Object*, SEL) { return false; });
+    objc::addMethod(
+        objc::getMetaClass(strict), objc::sel("accessInstanceVariablesDirectly"),
+        +[](Object*, SEL) { return false; });
     Ref<> c = strict->createInstance();
     EXPECT_THROW(valueForKey(c, "m_uiSex"), objc::Exception);
     EXPECT_EQ(integerValueOf(valueForKey(c, "level")), 7) << "accessors still answer";

@@ -13,9 +13,8 @@ TEST(Strings, CountInUtf16CodeUnits) {
         char16_t second;
     };
     for (const auto& [text, length, second] : {
-             Case{"ab", 2, u'b'},
-             Case{"红包来了", 4, u'包'},
-             Case{"a😀", 3, u'\xD83D'},  // the emoji is a surrogate pair
+             Case{"ab", 2, u'b'}, Case{"红包来了", 4, u'包'},
+             Case{"a😀", 3, u'\xD83D'},      // the emoji is a surrogate pair
              Case{"x\xFFy", 3, u'\xFFFD'},  // an ill-formed byte reads as one replacement character
          }) {
         Ref<NSString> s = NSString::make(text);
@@ -31,7 +30,8 @@ TEST(Strings, RangesOutsideTheTextRaise) {
     EXPECT_EQ(s->substring({4, 0})->utf8(), "");
     EXPECT_THROW(s->substring({3, 2}), objc::Exception);
     EXPECT_THROW(s->characterAtIndex(4), objc::Exception);
-    EXPECT_FALSE(objc::guard([&] { objc::send<unsigned short(unsigned long)>(s, "characterAtIndex:", 9UL); }));
+    EXPECT_FALSE(
+        objc::guard([&] { objc::send<unsigned short(unsigned long)>(s, "characterAtIndex:", 9UL); }));
 }
 
 TEST(Strings, NumberReadingsAreLenientAsThePlatformsAre) {

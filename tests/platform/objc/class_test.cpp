@@ -34,8 +34,9 @@ TEST(Classes, InstancesKnowTheirKind) {
         Class cls;
         bool kind, member;
     };
-    for (auto [cls, kind, member] : {Case{derived, true, true}, Case{base, true, false}, Case{rootClass(), true, false},
-                                     Case{other, false, false}, Case{nullptr, false, false}}) {
+    for (auto [cls, kind, member] :
+         {Case{derived, true, true}, Case{base, true, false}, Case{rootClass(), true, false},
+          Case{other, false, false}, Case{nullptr, false, false}}) {
         EXPECT_EQ(isKindOfClass(obj, cls), kind);
         EXPECT_EQ(isMemberOfClass(obj, cls), member);
         EXPECT_EQ(send<bool>(obj, "isKindOfClass:", cls), kind);
@@ -46,7 +47,8 @@ TEST(Classes, InstancesKnowTheirKind) {
 
 TEST(Classes, PropertiesAreRecorded) {
     Class cls = defineClass("PropertyHolder", rootClass());
-    ASSERT_TRUE(addProperty(cls, "zn_swipeGesture", {{"T", "@\"UIPanGestureRecognizer\""}, {"&", ""}, {"N", ""}}));
+    ASSERT_TRUE(
+        addProperty(cls, "zn_swipeGesture", {{"T", "@\"UIPanGestureRecognizer\""}, {"&", ""}, {"N", ""}}));
     EXPECT_FALSE(addProperty(cls, "zn_swipeGesture", {})) << "one property per name";
     EXPECT_FALSE(addProperty(nullptr, "x", {}));
 

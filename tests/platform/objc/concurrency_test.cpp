@@ -19,7 +19,10 @@ long hooked(Object* self, SEL cmd) {
 // Senders run while other threads define classes, add methods and install a hook chain: every send must
 // see either the old or the new implementation, never a torn one, and the final state must be complete.
 TEST(Concurrency, HooksAndDefinitionsWhileOtherThreadsSend) {
-    Class cls = ClassBuilder<Object>("BusyHost", rootClass()).method("value", +[](Object*, SEL) -> long { return 0; }).get();
+    Class cls = ClassBuilder<Object>("BusyHost", rootClass())
+                    .method(
+                        "value", +[](Object*, SEL) -> long { return 0; })
+                    .get();
     Ref<> obj = cls->createInstance();
     std::atomic<bool> done{false};
     std::atomic<long> sends{0};
@@ -39,12 +42,14 @@ TEST(Concurrency, HooksAndDefinitionsWhileOtherThreadsSend) {
     std::thread definer([&] {
         for (int i = 0; i < 200; ++i) {
             Class c = defineClass("BusyChild" + std::to_string(i), cls);
-            addMethod(c, sel("extra" + std::to_string(i)), +[](Object*, SEL) -> long { return 1; });
+            addMethod(
+                c, sel("extra" + std::to_string(i)), +[](Object*, SEL) -> long { return 1; });
         }
     });
     [&]<int... N>(std::integer_sequence<int, N...>) {
         (hookMessage(cls, sel("value"), hooked<N>, hookSlots[N]), ...);
-    }(std::make_integer_sequence<int, 8>{});
+    }
+    (std::make_integer_sequence<int, 8>{});
     definer.join();
     while (sends.load() < 1000) std::this_thread::yield();
     done = true;

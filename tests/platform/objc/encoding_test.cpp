@@ -28,7 +28,8 @@ TEST(Encoding, SignaturesSpellAsTheRuntimeDoes) {
         {Signature<Ref<>()>::types(), "@@:"},
         {Signature<Ref<>(id, id)>::types(), "@@:@@"},
         {Signature<double()>::types(), "d@:"},
-        {Signature<void(int, unsigned, long, unsigned long long, short, unsigned char)>::types(), "v@:iIqQsC"},
+        {Signature<void(int, unsigned, long, unsigned long long, short, unsigned char)>::types(),
+         "v@:iIqQsC"},
         {Signature<Class(SEL, float)>::types(), "#@::f"},
     };
     for (const auto& [types, expected] : cases) EXPECT_EQ(*types, expected);

@@ -12,7 +12,9 @@ namespace {
 struct Traced : Object {
     std::string trace;
 };
-void host(Traced* self, SEL, long n) { self->trace += "host" + std::to_string(n) + ";"; }
+void host(Traced* self, SEL, long n) {
+    self->trace += "host" + std::to_string(n) + ";";
+}
 
 Slot<void(long)> firstSlot, secondSlot;
 void first(Traced* self, SEL cmd, long n) {
@@ -45,14 +47,19 @@ TEST(Hooks, MissingClassOrSelectorLeavesTheSlotEmpty) {
     EXPECT_FALSE(slot);
     EXPECT_FALSE(instancesRespondToSelector(getClass("HookTargetWithoutMethod"), sel("AsyncOnAddMsg:")));
     Slot<void()> classSlot;
-    EXPECT_FALSE(hookClassMessage("NoSuchHostClass", "load", +[](Object*, SEL) {}, classSlot));
+    EXPECT_FALSE(hookClassMessage(
+        "NoSuchHostClass", "load", +[](Object*, SEL) {}, classSlot));
     EXPECT_FALSE(classSlot);
 }
 
 TEST(Hooks, AReplacementOfAnotherSignatureIsRefusedLoudly) {
-    ClassBuilder<Traced>("MismatchHost", rootClass()).method("count", +[](Object*, SEL) -> long { return 1; });
+    ClassBuilder<Traced>("MismatchHost", rootClass())
+        .method(
+            "count", +[](Object*, SEL) -> long { return 1; });
     Slot<int()> slot;
-    EXPECT_THROW(hookMessage("MismatchHost", "count", +[](Object*, SEL) -> int { return 2; }, slot), SignatureMismatch);
+    EXPECT_THROW(hookMessage(
+                     "MismatchHost", "count", +[](Object*, SEL) -> int { return 2; }, slot),
+                 SignatureMismatch);
     EXPECT_FALSE(slot);
 }
 
@@ -127,9 +134,11 @@ TEST(Hooks, HookingAnInheritedMethodCallsTheSuperclassAtCallTime) {
 
 TEST(Hooks, ClassMethodsAreHookedOnTheMetaClass) {
     static Slot<bool()> slot;
-    ClassBuilder<Object>("SettingUtilLike", rootClass()).classMethod("isOverSeaUser", +[](Object*, SEL) { return true; });
-    ASSERT_TRUE(hookClassMessage("SettingUtilLike", "isOverSeaUser",
-                                 +[](Object* self, SEL cmd) { return !slot(self, cmd); }, slot));
+    ClassBuilder<Object>("SettingUtilLike", rootClass())
+        .classMethod(
+            "isOverSeaUser", +[](Object*, SEL) { return true; });
+    ASSERT_TRUE(hookClassMessage(
+        "SettingUtilLike", "isOverSeaUser", +[](Object* self, SEL cmd) { return !slot(self, cmd); }, slot));
     EXPECT_FALSE(send<bool()>(getClass("SettingUtilLike"), "isOverSeaUser"));
 }
 
@@ -143,11 +152,11 @@ TEST(Hooks, EveryRequestIsReportedAsTheInjectionFrameworkWould) {
     ClassBuilder<Traced>("ReportedHost", rootClass()).method("tap:", host);
     std::vector<std::string> events;
     setHookObserver([&](const HookEvent& e) {
-        const char* outcome = e.outcome == HookEvent::Outcome::installed         ? "installed"
+        const char* outcome = e.outcome == HookEvent::Outcome::installed      ? "installed"
                               : e.outcome == HookEvent::Outcome::classMissing ? "class missing"
-                                                                               : "selector missing";
-        events.push_back(std::string(e.className) + (e.classMethod ? " +" : " -") + std::string(e.selector) + ": " +
-                         outcome);
+                                                                              : "selector missing";
+        events.push_back(std::string(e.className) + (e.classMethod ? " +" : " -") + std::string(e.selector) +
+                         ": " + outcome);
     });
     Slot<void(long)> a, b, c;
     hookMessage("ReportedHost", "tap:", first, a);

@@ -14,8 +14,12 @@ Ref<> greeting(Greeter* self, SEL) {
     ++self->calls;
     return nullptr;
 }
-long twice(Object*, SEL, long n) { return 2 * n; }
-double half(Object*, SEL, double d) { return d / 2; }
+long twice(Object*, SEL, long n) {
+    return 2 * n;
+}
+double half(Object*, SEL, double d) {
+    return d / 2;
+}
 Class loudClass;
 Ref<> loudGreeting(Greeter* self, SEL cmd) {
     self->calls += 10;
@@ -25,8 +29,11 @@ Ref<> loudGreeting(Greeter* self, SEL cmd) {
 class Messages : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        greeter = ClassBuilder<Greeter>("Greeter", rootClass()).method("greeting", greeting)
-                      .method("twice:", twice).method("half:", half).get();
+        greeter = ClassBuilder<Greeter>("Greeter", rootClass())
+                      .method("greeting", greeting)
+                      .method("twice:", twice)
+                      .method("half:", half)
+                      .get();
         loudClass = ClassBuilder<Greeter>("LoudGreeter", greeter).method("greeting", loudGreeting).get();
     }
     static inline Class greeter;
@@ -91,7 +98,8 @@ TEST_F(Messages, RespondsToSelectorFollowsTheChain) {
 
 TEST_F(Messages, ClassMethodsLiveOnTheMetaClass) {
     Class cls = ClassBuilder<Object>("Factory", rootClass())
-                    .classMethod("answer", +[](Object*, SEL) -> long { return 42; })
+                    .classMethod(
+                        "answer", +[](Object*, SEL) -> long { return 42; })
                     .get();
     EXPECT_EQ(send<long()>(cls, "answer"), 42);
     EXPECT_FALSE(instancesRespondToSelector(cls, sel("answer")));
@@ -100,8 +108,10 @@ TEST_F(Messages, ClassMethodsLiveOnTheMetaClass) {
 
 TEST_F(Messages, ReplaceAndExchangeImplementations) {
     Class cls = ClassBuilder<Object>("Swapper", rootClass())
-                    .method("a", +[](Object*, SEL) -> long { return 1; })
-                    .method("b", +[](Object*, SEL) -> long { return 2; })
+                    .method(
+                        "a", +[](Object*, SEL) -> long { return 1; })
+                    .method(
+                        "b", +[](Object*, SEL) -> long { return 2; })
                     .get();
     Ref<> obj = cls->createInstance();
     EXPECT_EQ(send<long()>(obj, "a"), 1);  // warms the cache, which the changes below must flush
@@ -109,13 +119,19 @@ TEST_F(Messages, ReplaceAndExchangeImplementations) {
     EXPECT_EQ(send<long()>(obj, "a"), 2);
     EXPECT_EQ(send<long()>(obj, "b"), 1);
 
-    IMP previous = replaceMethod(cls, sel("a"), +[](Object*, SEL) -> long { return 3; });
+    IMP previous = replaceMethod(
+        cls, sel("a"), +[](Object*, SEL) -> long { return 3; });
     EXPECT_EQ(send<long()>(obj, "a"), 3);
     EXPECT_EQ(reinterpret_cast<long (*)(id, SEL)>(previous)(obj, sel("a")), 2);
-    EXPECT_EQ(replaceMethod(cls, sel("c"), +[](Object*, SEL) -> long { return 4; }), nullptr) << "added";
+    EXPECT_EQ(replaceMethod(
+                  cls, sel("c"), +[](Object*, SEL) -> long { return 4; }),
+              nullptr)
+        << "added";
     EXPECT_EQ(send<long()>(obj, "c"), 4);
     EXPECT_EQ(*methodTypes(getInstanceMethod(cls, sel("c"))), "q@:");
-    EXPECT_THROW(replaceMethod(cls, sel("a"), +[](Object*, SEL) -> bool { return true; }), SignatureMismatch);
+    EXPECT_THROW(replaceMethod(
+                     cls, sel("a"), +[](Object*, SEL) -> bool { return true; }),
+                 SignatureMismatch);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ objc::Class listenerClass() {
 const objc::SEL kNoteArrived = objc::sel("noteArrived:");
 
 class NotificationCenterTest : public testing::Test {
-  protected:
+protected:
     Ref<Listener> listener(std::string label) {
         return objc::make<Listener>(listenerClass(), &log, std::move(label));
     }
@@ -63,7 +63,7 @@ void PrintTo(const FilterCase& c, std::ostream* out) {
 }
 
 class NotificationFilters : public NotificationCenterTest, public testing::WithParamInterface<FilterCase> {
-  protected:
+protected:
     objc::Object* sender(Sender which) {
         return which == Sender::none ? nullptr : which == Sender::first ? first.get() : second.get();
     }
