@@ -1,6 +1,9 @@
 #include "platform/foundation/kvc.h"
 
 #include <cctype>
+#include <mutex>
+#include <shared_mutex>
+#include <unordered_map>
 #include <string>
 #include <type_traits>
 
@@ -121,49 +124,103 @@ std::string_view setterArgument(const objc::Method* m) {
     return types.starts_with("v@:") ? types.substr(3) : std::string_view();
 }
 
-bool accessesIvarsDirectly(const Object* obj) {
-    return objc::send<bool()>(obj->isa(), kAccessIvarsDirectly);
+// How a key is read on instances of one class, found once and kept until the method tables change.
+struct ReadPlan {
+    enum class Kind { undefined, getter, variable } kind = Kind::undefined;
+    SEL getter = nullptr;
+    char code = 0;  // the encoding of the getter's result or of the variable
+    std::ptrdiff_t offset = 0;
+};
+
+bool readable(std::string_view code) {
+    return code == "@" || code == "#" || withScalar(code, [](auto) {});
 }
 
-std::optional<Ref<>> readWithGetter(Object* obj, std::string_view key) {
+ReadPlan resolveReadPlan(Class cls, std::string_view key) {
     const std::string cap = capitalized(key);
-    for (const std::string& name :
-         {joined("get", cap), std::string(key), joined("is", cap), joined("_", key)}) {
+    for (const std::string& name : {joined("get", cap), std::string(key), joined("is", cap), joined("_", key)}) {
         SEL s = objc::sel(name);
-        const objc::Method* m = objc::getInstanceMethod(obj->isa(), s);
-        if (!m) continue;
-        std::string_view result = getterResult(m);
-        if (result == "@" || result == "#") {
-            if (result == "#") return Ref<>(objc::send<Class()>(obj, s));
-            return objc::send<Ref<>()>(obj, s);
-        }
-        std::optional<Ref<>> boxed;
-        if (withScalar(result,
-                       [&](auto tag) { boxed = box(objc::send<typename decltype(tag)::type()>(obj, s)); }))
-            return boxed;
+        const objc::Method* m = objc::getInstanceMethod(cls, s);
+        if (m && readable(getterResult(m))) return {ReadPlan::Kind::getter, s, getterResult(m)[0], 0};
     }
-    return std::nullopt;
+    if (!objc::send<bool()>(cls, kAccessIvarsDirectly)) return {};
+    for (const std::string& name : {joined("_", key), joined("_is", cap), std::string(key), joined("is", cap)}) {
+        const objc::Ivar* iv = objc::getInstanceVariable(cls, name);
+        if (iv && readable(*iv->types)) return {ReadPlan::Kind::variable, nullptr, (*iv->types)[0], iv->offset};
+    }
+    return {};
 }
+
+class ReadPlans {
+public:
+    ReadPlan planFor(Class cls, std::string_view key) {
+        const std::uint64_t generation = objc::methodTableGeneration();
+        {
+            std::shared_lock read(lock_);
+            if (generation_ == generation)
+                if (auto byClass = plans_.find(cls); byClass != plans_.end())
+                    if (auto plan = byClass->second.find(key); plan != byClass->second.end()) return plan->second;
+        }
+        ReadPlan plan = resolveReadPlan(cls, key);
+        std::unique_lock write(lock_);
+        if (generation_ != generation) {
+            plans_.clear();
+            generation_ = generation;
+        }
+        plans_[cls].emplace(std::string(key), plan);
+        return plan;
+    }
+
+private:
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::shared_mutex lock_;
+    std::uint64_t generation_ = 0;
+    std::unordered_map<Class, std::unordered_map<std::string, ReadPlan, TextHash, std::equal_to<>>> plans_;
+};
+
+ReadPlans& readPlans() {
+    static auto* plans = new ReadPlans;  // used until the process ends
+    return *plans;
+}
+
+template <class T>
+Ref<> readAs(Object* obj, const ReadPlan& plan) {
+    if (plan.kind == ReadPlan::Kind::getter) return box(objc::send<T()>(obj, plan.getter));
+    return box(*reinterpret_cast<T*>(reinterpret_cast<unsigned char*>(obj) + plan.offset));
+}
+
+// `keyObject` is the key as a string object when the caller has one; made only when the key is undefined.
+Ref<> readValue(Object* obj, std::string_view key, Object* keyObject) {
+    ReadPlan plan = readPlans().planFor(obj->isa(), key);
+    switch (plan.kind) {
+        case ReadPlan::Kind::undefined: {
+            Ref<> k = keyObject ? Ref<>(keyObject) : Ref<>(NSString::make(key));
+            return objc::send<Ref<>(Object*)>(obj, kValueForUndefinedKey, k.get());
+        }
+        case ReadPlan::Kind::getter:
+            if (plan.code == '@') return objc::send<Ref<>()>(obj, plan.getter);
+            if (plan.code == '#') return Ref<>(objc::send<Class()>(obj, plan.getter));
+            break;
+        case ReadPlan::Kind::variable:
+            if (plan.code == '@') return *reinterpret_cast<Ref<>*>(reinterpret_cast<unsigned char*>(obj) + plan.offset);
+            if (plan.code == '#') return Ref<>(*reinterpret_cast<Class*>(reinterpret_cast<unsigned char*>(obj) + plan.offset));
+            break;
+    }
+    Ref<> value;
+    withScalar(std::string_view(&plan.code, 1), [&](auto tag) { value = readAs<typename decltype(tag)::type>(obj, plan); });
+    return value;
+}
+
+bool accessesIvarsDirectly(const Object* obj) { return objc::send<bool()>(obj->isa(), kAccessIvarsDirectly); }
 
 std::optional<const objc::Ivar*> findIvar(const Object* obj, std::string_view key) {
     if (!accessesIvarsDirectly(obj)) return std::nullopt;
     const std::string cap = capitalized(key);
-    for (const std::string& name :
-         {joined("_", key), joined("_is", cap), std::string(key), joined("is", cap)})
+    for (const std::string& name : {joined("_", key), joined("_is", cap), std::string(key), joined("is", cap)})
         if (const objc::Ivar* iv = objc::getInstanceVariable(obj->isa(), name)) return iv;
-    return std::nullopt;
-}
-
-std::optional<Ref<>> readIvar(Object* obj, std::string_view key) {
-    auto iv = findIvar(obj, key);
-    if (!iv) return std::nullopt;
-    std::string_view types = *(*iv)->types;
-    if (types == "@") return *objc::ivarPointer<Ref<>>(obj, (*iv)->name);
-    std::optional<Ref<>> boxed;
-    if (withScalar(types, [&](auto tag) {
-            boxed = box(*objc::ivarPointer<typename decltype(tag)::type>(obj, (*iv)->name));
-        }))
-        return boxed;
     return std::nullopt;
 }
 
@@ -213,10 +270,7 @@ bool writeIvar(Object* obj, Object* value, std::string_view key) {
 // ---- the root class's methods
 
 Ref<> defaultValueForKey(Object* self, SEL, Object* key) {
-    std::string k = stringValue(key).value_or("");
-    if (auto v = readWithGetter(self, k)) return *v;
-    if (auto v = readIvar(self, k)) return *v;
-    return objc::send<Ref<>(Object*)>(self, kValueForUndefinedKey, key);
+    return readValue(self, stringValue(key).value_or(""), key);
 }
 
 void defaultSetValueForKey(Object* self, SEL, Object* value, Object* key) {
@@ -261,6 +315,10 @@ bool installed = [] {
 }  // namespace
 
 Ref<> valueForKey(const Object* obj, std::string_view key) {
+    if (!obj) return nullptr;
+    // Most classes keep the root's reading; skip making a key object and a send for them.
+    if (objc::implementationOf(obj->isa(), kValueForKey) == reinterpret_cast<objc::IMP>(&defaultValueForKey))
+        return readValue(const_cast<Object*>(obj), key, nullptr);
     return objc::send<Ref<>(Object*)>(obj, kValueForKey, NSString::make(key).get());
 }
 

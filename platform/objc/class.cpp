@@ -86,8 +86,11 @@ bool addIvar(Class cls, std::string_view name, Types types, std::ptrdiff_t offse
     auto& st = runtimeState();
     std::unique_lock write(st.lock);
     RuntimeAccess::ivars(cls).push_back(Ivar{std::string(name), types, offset});
+    st.generation.fetch_add(1, std::memory_order_release);
     return true;
 }
+
+std::uint64_t methodTableGeneration() { return runtimeState().generation.load(std::memory_order_acquire); }
 
 const Ivar* getInstanceVariable(Class cls, std::string_view name) {
     auto& st = runtimeState();

@@ -122,6 +122,10 @@ IMP replaceMethod(Class cls, SEL sel, IMP imp, Types types);
 void exchangeImplementations(Method* a, Method* b);
 
 bool instancesRespondToSelector(Class cls, SEL sel);
+
+// Moves on whenever a method or instance variable is added or changed anywhere; what was derived from the
+// method tables under an older value may be stale.
+std::uint64_t methodTableGeneration();
 inline bool respondsToSelector(const Object* obj, SEL sel) {
     return obj && instancesRespondToSelector(obj->isa(), sel);
 }

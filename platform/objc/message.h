@@ -105,6 +105,9 @@ auto sendSuper(Class current, const Object* self, SEL sel, Args&&... args) {
                                       sel, std::forward<Args>(args)...);
 }
 
+// The implementation a send of `sel` to an instance of `cls` would run now, or nothing; cached like a send.
+inline IMP implementationOf(Class cls, SEL sel);
+
 // ---- hook slots
 
 class SlotBase {
@@ -203,5 +206,7 @@ inline detail::Resolved detail::lookup(Class cls, SEL sel) {
         if (!found) return lookupSlow(cls, sel);
     }
 }
+
+inline IMP implementationOf(Class cls, SEL sel) { return cls ? detail::lookup(cls, sel).imp : nullptr; }
 
 }  // namespace objc

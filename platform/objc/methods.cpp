@@ -71,6 +71,7 @@ MethodCache* emptyCache() {
 }
 
 void flushCaches(Class cls) {
+    runtimeState().generation.fetch_add(1, std::memory_order_release);
     for (Class c : runtimeState().classes) {
         if (cls && !c->isSubclassOf(cls)) continue;
         auto& slot = RuntimeAccess::cache(c);

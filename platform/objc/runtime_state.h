@@ -1,5 +1,7 @@
 #pragma once
 // Internal to the runtime: the class table and the lock that orders changes to classes and methods.
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <shared_mutex>
 #include <string>
@@ -16,6 +18,7 @@ struct RuntimeState {
     std::unordered_map<std::string, Class> classesByName;
     std::vector<Class> classes;  // classes and meta-classes, in definition order
     std::mutex cacheFill;        // orders writers of method caches among the readers
+    std::atomic<std::uint64_t> generation{0};  // moves on with every change to methods or variables
 };
 RuntimeState& runtimeState();
 

@@ -80,6 +80,18 @@ TEST_F(KeyValueCoding, UnknownKeysRaiseAndGuardsSwallowThem) {
     EXPECT_EQ(valueForKey(nullptr, "anything"), nullptr);
 }
 
+TEST_F(KeyValueCoding, AReadFollowsMethodsAddedAfterEarlierReads) {
+    objc::Class late = objc::defineClass("KVCLateContact", cls);
+    Ref<> c = late->createInstance();
+    EXPECT_EQ(integerValueOf(valueForKey(c, "m_uiSex")), 0);
+    EXPECT_THROW(valueForKey(c, "mood"), objc::Exception);
+
+    objc::addMethod(late, objc::sel("getM_uiSex"), +[](Object*, SEL) -> long { return 9; });
+    objc::addMethod(late, objc::sel("mood"), +[](Object*, SEL) -> Ref<> { return NSString::make("calm"); });
+    EXPECT_EQ(integerValueOf(valueForKey(c, "m_uiSex")), 9) << "the new getter wins over the variable";
+    EXPECT_EQ(stringValue(valueForKey(c, "mood")), "calm");
+}
+
 TEST_F(KeyValueCoding, ClassesMayRefuseDirectVariableAccess) {
     objc::Class strict = objc::defineClass("KVCStrictContact", cls);
     objc::addMethod(
