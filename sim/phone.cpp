@@ -2,7 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 #include <stdexcept>
 
 #include "platform/dispatch/clock.h"
@@ -79,19 +81,22 @@ Phone::~Phone() {
     setLogSink(nullptr);
 }
 
-void Phone::wait(double seconds) {
-    dispatch::advance(seconds);
-    reportHost();
-}
+void Phone::wait(double seconds) { dispatch::advance(seconds); }
 
-void Phone::reportHost() {
+void Phone::reportQueries() {
     auto queries = app_->envelopeLogic().queries();
     for (; queriesSeen_ < queries.size(); ++queriesSeen_)
         say(Source::host, "envelope query " + describe(queries[queriesSeen_].request) + " answered " +
                               queries[queriesSeen_].answerText);
+}
+
+void Phone::reportOpens() {
+    // Opens that workers made at one virtual moment arrive in any order; print them in a fixed one.
     auto opens = app_->envelopeLogic().opens();
-    for (; opensSeen_ < opens.size(); ++opensSeen_)
-        say(Source::host, "envelope opened " + describe(opens[opensSeen_]));
+    std::vector<std::string> fresh;
+    for (; opensSeen_ < opens.size(); ++opensSeen_) fresh.push_back(describe(opens[opensSeen_]));
+    std::sort(fresh.begin(), fresh.end());
+    for (const std::string& open : fresh) say(Source::host, "envelope opened " + open);
 }
 
 }  // namespace sim

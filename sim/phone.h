@@ -17,10 +17,14 @@ public:
     ~Phone();
 
     host::Host& app() { return *app_; }
-    // Moves the virtual clock, running what falls due, and reports what the host did meanwhile.
+    // Moves the virtual clock, running what falls due.
     void wait(double seconds);
-    // Reports the host's envelope requests that came since the last report.
-    void reportHost();
+    // Reports the envelope queries the host answered since the last report. They come on the main queue, so
+    // after each step the report is complete.
+    void reportQueries();
+    // Reports the envelope open requests since the last report. They come from worker threads in real time: a
+    // scenario reports them once it has waited for them.
+    void reportOpens();
 
 private:
     std::unique_ptr<host::Host> app_;

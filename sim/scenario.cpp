@@ -6,6 +6,7 @@
 
 #include "host/envelope.h"
 #include "platform/defaults/user_defaults.h"
+#include "platform/dispatch/virtual_clock.h"
 #include "platform/foundation/foundation.h"
 #include "sim/transcript.h"
 
@@ -35,6 +36,14 @@ objc::Ref<host::BaseMsgContentViewController>& openScreen() {
     return screen;
 }
 
+// "a,b,c" as an array of strings; "-" for an empty list.
+objc::Ref<NSArray> listOf(const std::string& value) {
+    std::vector<objc::Ref<>> items;
+    std::istringstream parts(value == "-" ? std::string() : value);
+    for (std::string part; std::getline(parts, part, ',');) items.push_back(NSString::make(part));
+    return NSArray::make(std::move(items));
+}
+
 void setSetting(Phone&, const std::vector<std::string>& a) {
     NSUserDefaults* defaults = NSUserDefaults::standardUserDefaults();
     const std::string &key = a[0], &kind = a[1], &value = a[2];
@@ -42,7 +51,8 @@ void setSetting(Phone&, const std::vector<std::string>& a) {
     else if (kind == "int") defaults->setInteger(NSString::make(value)->longLongValue(), key);
     else if (kind == "double") defaults->setDouble(NSString::make(value)->doubleValue(), key);
     else if (kind == "string") defaults->setObject(NSString::make(value), key);
-    else throw std::invalid_argument("a setting is bool, int, double or string, not " + kind);
+    else if (kind == "list") defaults->setObject(listOf(value), key);
+    else throw std::invalid_argument("a setting is bool, int, double, string or list, not " + kind);
     defaults->synchronize();
 }
 
@@ -67,6 +77,31 @@ void showAccount(Phone&, const std::vector<std::string>&) {
     for (const char* field : {"getUserWXID", "getUserNickname", "getUserAliasName", "getUserAvatarURL"})
         say(Source::scenario,
             std::string(field) + " = \"" + stringValue(objc::send<objc::Ref<>()>(helper, field)).value_or("") + "\"");
+}
+
+std::size_t countArgument(const std::string& text) {
+    const long long count = NSString::make(text)->longLongValue();
+    if (count < 0) throw std::invalid_argument("a count is 0 or more, not " + text);
+    return static_cast<std::size_t>(count);
+}
+
+// Envelope operations open on worker threads that the clock wakes: the scenario waits, in real time, until
+// they have acted, so each open is stamped with the virtual time it was due at.
+void awaitOpens(Phone& p, const std::vector<std::string>& a) {
+    const std::size_t count = countArgument(a[0]);
+    if (!p.app().envelopeLogic().waitForOpens(count))
+        throw std::runtime_error("expected " + std::to_string(count) + " envelopes opened in all, the host got " +
+                                 std::to_string(p.app().envelopeLogic().opens().size()));
+    p.reportOpens();
+}
+
+// Operations still waiting out their delays sleep on the clock; the next wait must not move it before they
+// started sleeping, or they would wake late.
+void awaitSleepers(Phone&, const std::vector<std::string>& a) {
+    const std::size_t count = countArgument(a[0]);
+    dispatch::VirtualClock* clock = dispatch::virtualClockInUse();
+    if (!clock || !clock->waitForSleepers(count))
+        throw std::runtime_error("expected " + std::to_string(count) + " envelope operations asleep on the clock");
 }
 
 const std::map<std::string, Verb, std::less<>>& verbs() {
@@ -97,6 +132,8 @@ const std::map<std::string, Verb, std::less<>>& verbs() {
              openScreen() = nullptr;
          }}},
         {"set", {3, false, setSetting}},
+        {"opened", {1, false, awaitOpens}},
+        {"asleep", {1, false, awaitSleepers}},
         {"show", {1, false, showSetting}},
     };
     return table;
@@ -130,7 +167,7 @@ void play(Phone& phone, const std::vector<Step>& steps) {
     for (const Step& step : steps) {
         say(Source::scenario, step.verb + (step.args.empty() ? "" : " " + joinedWords(step.args, 0)));
         verbs().find(step.verb)->second.run(phone, step.args);
-        phone.reportHost();
+        phone.reportQueries();
     }
 }
 

@@ -7,8 +7,12 @@
 //   open CHAT                             the user opens the chat's screen
 //   close                                 the user leaves the screen opened last
 //   account                               prints the signed-in user as the account page shows it
-//   set KEY bool|int|double|string VALUE  a setting written as a settings page writes it
+//   set KEY bool|int|double|string|list VALUE  a setting written as a settings page writes it (a list:
+//                                         "a,b,c", or "-" for an empty one)
 //   show KEY                              prints a setting
+//   opened N                              waits until the host has had N envelope open requests in all
+//   asleep N                              waits until N envelope operations sleep out their delays on the
+//                                         clock, so that the next wait wakes them at their time
 #include <string>
 #include <string_view>
 #include <vector>

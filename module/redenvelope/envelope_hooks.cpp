@@ -1,0 +1,10 @@
+#include "module/redenvelope/envelope_hooks.h"
+
+namespace zn {
+
+void installRedEnvelopeHooks() {
+    installEnvelopeAnswerHook();
+    installEnvelopeMessageHook();
+}
+
+}  // namespace zn

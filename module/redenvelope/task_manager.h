@@ -1,0 +1,23 @@
+#pragma once
+// WCPLRedEnvelopTaskManager: the two queues envelope operations run on. The normal queue lets up to five
+// envelopes wait out their delays at once; the serial queue opens one at a time.
+#include "platform/dispatch/operation_queue.h"
+
+class WCPLRedEnvelopTaskManager : public objc::Object {
+public:
+    static constexpr int kNormalWidth = 5;
+    static constexpr int kSerialWidth = 1;
+
+    static objc::Class staticClass();
+    static WCPLRedEnvelopTaskManager& sharedManager();
+    WCPLRedEnvelopTaskManager();
+
+    void addNormalTask(const objc::Ref<dispatch::Operation>& task);
+    void addSerialTask(const objc::Ref<dispatch::Operation>& task);
+    // No operation waiting or running on the serial queue.
+    bool serialQueueIsEmpty() const;
+
+private:
+    objc::Ref<dispatch::OperationQueue> normalTaskQueue_;
+    objc::Ref<dispatch::OperationQueue> serialTaskQueue_;
+};
