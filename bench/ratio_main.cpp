@@ -25,7 +25,9 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                perIteration_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+                // Benchmarks against another process (GNU tar) measure wall time; CPU time would miss the peer's.
+                perIteration_[run.benchmark_name()] =
+                    run.run_name.time_type.empty() ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {

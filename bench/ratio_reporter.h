@@ -1,6 +1,7 @@
 #pragma once
 // Benchmarks declare pairs to compare ("cached send" against "virtual call"); after the run the
-// reporter prints each pair's ratio of CPU time per iteration.
+// reporter prints each pair's ratio of time per iteration: CPU time, or wall time for benchmarks that
+// measure it.
 #include <string>
 #include <vector>
 

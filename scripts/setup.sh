@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential binutils cmake ninja-build ccache pkg-config git
-  clang clang-format
+  clang clang-format libclang-rt-14-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libicu-dev libplist-dev nlohmann-json3-dev libcurl4-openssl-dev
   libfreetype-dev libpng-dev zlib1g-dev

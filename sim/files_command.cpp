@@ -1,6 +1,5 @@
 #include "sim/files_command.h"
 
-#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -8,7 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "module/files/file_manager_core.h"
+#include "module/files/file_error.h"
+#include "platform/foundation/foundation.h"
 
 namespace {
 
@@ -18,18 +18,23 @@ constexpr const char* kUsage =
     "       files list FOLDER\n";
 
 // The tools take absolute paths; the command line may give relative ones.
-std::string absolute(const char* path) {
-    return std::filesystem::absolute(path).string();
+objc::Ref<NSString> absolute(const char* path) {
+    return NSString::make(std::filesystem::absolute(path).string());
 }
 
-int failed(const files::Error& error) {
-    std::fprintf(stderr, "%s\n", error.description.c_str());
+std::string textOf(const objc::Ref<NSString>& string) {
+    return string ? string->utf8() : std::string();
+}
+
+int failed(const objc::Ref<ZNFileError>& error) {
+    std::fprintf(stderr, "%s\n",
+                 textOf(objc::send<objc::Ref<NSString>>(error, "localizedDescription")).c_str());
     return 1;
 }
 
-std::string shownDate(const std::optional<ZNFileEntry::Date>& date) {
+std::string shownDate(const objc::Ref<NSDate>& date) {
     if (!date) return "-";
-    std::time_t seconds = std::chrono::system_clock::to_time_t(*date);
+    auto seconds = static_cast<std::time_t>(date->timeIntervalSince1970());
     std::tm local{};
     localtime_r(&seconds, &local);
     char text[32];
@@ -37,14 +42,15 @@ std::string shownDate(const std::optional<ZNFileEntry::Date>& date) {
     return text;
 }
 
-int list(const std::string& folder) {
-    files::Error error;
-    std::vector<objc::Ref<ZNFileEntry>> entries = ZNFileManagerCore::shared()->contentsAtPath(folder, &error);
-    if (error.code != 0) return failed(error);
-    for (const ZNFileEntry* entry : entries) {
-        std::printf("%s %12llu  %s  %s\n", entry->directory() ? "d" : "-",
-                    static_cast<unsigned long long>(entry->fileSize()),
-                    shownDate(entry->modifiedDate()).c_str(), entry->name().c_str());
+int list(objc::Object* core, const objc::Ref<NSString>& folder) {
+    objc::Ref<ZNFileError> error;
+    auto entries = objc::send<objc::Ref<NSArray>>(core, "contentsAtPath:error:", folder.get(), &error);
+    if (error) return failed(error);
+    for (const objc::Ref<>& entry : entries->items()) {
+        std::printf("%s %12llu  %s  %s\n", objc::send<bool>(entry, "directory") ? "d" : "-",
+                    objc::send<unsigned long long>(entry, "fileSize"),
+                    shownDate(objc::send<objc::Ref<NSDate>>(entry, "modifiedDate")).c_str(),
+                    textOf(objc::send<objc::Ref<NSString>>(entry, "name")).c_str());
     }
     return 0;
 }
@@ -52,17 +58,29 @@ int list(const std::string& folder) {
 }  // namespace
 
 int runFilesCommand(int argc, char** argv) {
-    std::string_view action = argc > 0 ? argv[0] : "";
-    files::Error error;
-    ZNFileManagerCore* core = ZNFileManagerCore::shared();
-    if (action == "pack" && argc >= 3) {
-        std::vector<std::string> paths;
-        for (int i = 2; i < argc; ++i) paths.push_back(absolute(argv[i]));
-        return core->createTarAtPath(absolute(argv[1]), paths, &error) ? 0 : failed(error);
+    objc::Class coreClass = objc::getClass("ZNFileManagerCore");
+    if (!coreClass) {
+        std::fputs("files: the module is not loaded\n", stderr);
+        return 1;
     }
-    if (action == "unpack" && argc == 3)
-        return core->extractTarAtPath(absolute(argv[1]), absolute(argv[2]), &error) ? 0 : failed(error);
-    if (action == "list" && argc == 2) return list(absolute(argv[1]));
+    auto core = objc::send<objc::Ref<>>(coreClass, "shared");
+    std::string_view action = argc > 0 ? argv[0] : "";
+    objc::Ref<ZNFileError> error;
+    if (action == "pack" && argc >= 3) {
+        auto paths = NSMutableArray::make();
+        for (int i = 2; i < argc; ++i) paths->addObject(absolute(argv[i]));
+        return objc::send<bool>(core, "createTarAtPath:fromPaths:error:", absolute(argv[1]).get(),
+                                paths.get(), &error)
+                   ? 0
+                   : failed(error);
+    }
+    if (action == "unpack" && argc == 3) {
+        return objc::send<bool>(core, "extractTarAtPath:toDestination:error:", absolute(argv[1]).get(),
+                                absolute(argv[2]).get(), &error)
+                   ? 0
+                   : failed(error);
+    }
+    if (action == "list" && argc == 2) return list(core, absolute(argv[1]));
     std::fputs(kUsage, stderr);
     return 2;
 }

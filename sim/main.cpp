@@ -1,6 +1,7 @@
 // zephyrnook-sim: a phone with the app open. It starts the stand-in host, loads the module the way the
 // injection framework does (dlopen, so the module's load-time installers run), and plays a scenario on a
 // virtual clock.
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "sim/files_command.h"
 #include "sim/options.h"
 #include "sim/phone.h"
 #include "sim/scenario.h"
@@ -65,6 +67,16 @@ int play(const sim::Options& options) {
     return 0;
 }
 
+// The file tools are the module's own: load it, as the app would, and ask them through the runtime.
+int runFiles(const sim::Options& options) {
+    fs::path module = options.module ? fs::path(*options.module) : defaultModulePath();
+    if (!dlopen(module.c_str(), RTLD_NOW | RTLD_GLOBAL))
+        throw std::runtime_error(std::string("cannot load the module: ") + dlerror());
+    std::vector<char*> words;
+    for (const std::string& word : options.filesCommand) words.push_back(const_cast<char*>(word.c_str()));
+    return runFilesCommand(static_cast<int>(words.size()) - 1, words.data() + 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,9 +91,7 @@ int main(int argc, char** argv) {
             case sim::Options::Mode::help:
                 std::printf("%s", sim::usage());
                 return 0;
-            case sim::Options::Mode::files:
-                std::fprintf(stderr, "zephyrnook-sim: the file tools are not built yet\n");
-                return 2;
+            case sim::Options::Mode::files: return runFiles(*options);
             default:
                 return play(*options);
         }

@@ -1,0 +1,74 @@
+#include "module/files/tar_output.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+#include "platform/files/posix_io.h"
+
+namespace {
+// Large enough that a big file moves in few system calls, small enough to be no burden.
+constexpr std::size_t kBufferSize = 1 << 20;
+}  // namespace
+
+TarOutput::TarOutput(OwnedFd archive) : archive_(std::move(archive)), buffer_(kBufferSize) {
+    struct stat info;
+    if (archive_ && fstat(archive_.get(), &info) == 0) {
+        device_ = info.st_dev;
+        inode_ = info.st_ino;
+    }
+}
+
+bool TarOutput::fail(std::string reason) {
+    failure_ = std::move(reason);
+    return false;
+}
+
+bool TarOutput::flush() {
+    std::string_view pending(reinterpret_cast<const char*>(buffer_.data()), used_);
+    used_ = 0;
+    return files::writeAll(archive_.get(), pending) ||
+           fail(std::string("写入压缩文件失败：") + std::strerror(errno));
+}
+
+bool TarOutput::write(std::span<const unsigned char> bytes) {
+    while (!bytes.empty()) {
+        if (used_ == buffer_.size() && !flush()) return false;
+        std::size_t count = std::min(bytes.size(), buffer_.size() - used_);
+        std::copy_n(bytes.begin(), count, buffer_.begin() + static_cast<std::ptrdiff_t>(used_));
+        used_ += count;
+        bytes = bytes.subspan(count);
+    }
+    return true;
+}
+
+bool TarOutput::writeZeros(std::size_t count) {
+    static constexpr unsigned char zeros[512] = {};
+    for (; count > 0; count -= std::min(count, sizeof zeros)) {
+        if (!write(std::span(zeros, std::min(count, sizeof zeros)))) return false;
+    }
+    return true;
+}
+
+bool TarOutput::writeFrom(int source, std::uint64_t count) {
+    while (count > 0) {
+        if (used_ == buffer_.size() && !flush()) return false;
+        std::size_t room = static_cast<std::size_t>(std::min<std::uint64_t>(count, buffer_.size() - used_));
+        ssize_t got = read(source, buffer_.data() + used_, room);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        used_ += static_cast<std::size_t>(got);
+        count -= static_cast<std::uint64_t>(got);
+    }
+    return true;
+}
+
+bool TarOutput::finish() {
+    bool flushed = flush();
+    if (!archive_.close() && flushed) return fail(std::string("关闭压缩文件失败：") + std::strerror(errno));
+    return flushed;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// An archive being written. Output is gathered in one bounded buffer, so that the headers and small files
+// of a large tree leave in few writes, and file data is read straight into it.
+#include <sys/types.h>
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "module/files/owned_fd.h"
+
+class TarOutput {
+public:
+    // Takes over an open archive; `failure` stays empty until something fails.
+    explicit TarOutput(OwnedFd archive);
+
+    bool write(std::span<const unsigned char> bytes);
+    bool writeZeros(std::size_t count);
+    // Exactly `count` bytes of `source`; fewer bytes there is a failure.
+    bool writeFrom(int source, std::uint64_t count);
+    // Flushes and closes; false when any write failed.
+    bool finish();
+
+    // Whether an item is the archive itself, which must never be read into its own output.
+    bool isArchive(dev_t device, ino_t inode) const { return device == device_ && inode == inode_; }
+
+    // Why the last step failed, naming the item, for the packing error.
+    const std::string& failure() const { return failure_; }
+    bool fail(std::string reason);
+
+private:
+    bool flush();
+
+    OwnedFd archive_;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
+    std::vector<unsigned char> buffer_;
+    std::size_t used_ = 0;
+    std::string failure_;
+};

@@ -1,0 +1,150 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "module/files/file_texts.h"
+#include "tests/module/files/files_fixture.h"
+
+namespace zn::testing {
+namespace {
+
+using TarWriter = FilesTest;
+
+// The headers of an archive in order, each with the data that follows it.
+std::vector<std::pair<tar::Block, std::string>> entriesOf(const std::string& bytes) {
+    std::vector<std::pair<tar::Block, std::string>> entries;
+    for (std::size_t at = 0; at + tar::kBlockSize <= bytes.size() && bytes[at] != '\0';) {
+        tar::Block header;
+        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), tar::kBlockSize, header.begin());
+        std::size_t size = tar::parseSize(header);
+        entries.emplace_back(header, bytes.substr(at + tar::kBlockSize, size));
+        at += tar::kBlockSize + (size + tar::kBlockSize - 1) / tar::kBlockSize * tar::kBlockSize;
+    }
+    return entries;
+}
+
+TEST_F(TarWriter, ArchiveSizesFollowTheBlocks) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> sizes;  // files to make, by size; "/" makes an empty folder
+        std::size_t archiveSize;
+    } cases[] = {
+        {"empty folder", {"/"}, 1536}, {"empty file", {"0"}, 1536},    {"513 bytes", {"513"}, 2560},
+        {"512 bytes", {"512"}, 2048},  {"nothing existing", {}, 1024},
+    };
+    for (const Case& c : cases) {
+        std::string folder = at(c.what);
+        makeFolder(c.what);
+        std::vector<std::string> paths = {folder + "/missing"};
+        for (const std::string& size : c.sizes) {
+            std::string item = folder + "/item";
+            if (size == "/") {
+                makeFolder(std::string(c.what) + "/item");
+            } else {
+                write(std::string(c.what) + "/item", std::string(std::stoul(size), 'x'));
+            }
+            paths.push_back(item);
+        }
+        files::Error error;
+        ASSERT_TRUE(core().createTarAtPath(folder + ".tar", paths, &error)) << error.description;
+        std::string bytes = read(std::string(c.what) + ".tar");
+        EXPECT_EQ(bytes.size(), c.archiveSize) << c.what;
+        EXPECT_EQ(bytes.substr(bytes.size() - 1024), std::string(1024, '\0')) << c.what;
+    }
+}
+
+TEST_F(TarWriter, PacksAFolderUnderItsOwnNameWithEveryChecksumRight) {
+    write("s/Documents/a.txt", std::string(513, 'a'));
+    write("s/Documents/sub/b.txt", "b");
+    makeFolder("s/Documents/empty");
+    ASSERT_TRUE(core().createTarAtPath(at("pack.tar"), {at("s/Documents")}));
+
+    std::map<std::string, std::pair<char, std::string>> found;
+    for (const auto& [header, data] : entriesOf(read("pack.tar"))) {
+        std::string checksum(header.begin() + tar::kChecksumOffset,
+                             header.begin() + tar::kChecksumOffset + 8);
+        EXPECT_EQ(checksum.find_first_not_of("01234567"), 6u) << checksum;
+        EXPECT_EQ(checksum.substr(6), std::string(" \0", 2));
+        EXPECT_EQ(std::stoul(checksum.substr(0, 6), nullptr, 8), tar::calculateChecksum(header));
+        found[tar::parseString(header, 0, 100)] = {static_cast<char>(header[tar::kTypeOffset]), data};
+    }
+    std::map<std::string, std::pair<char, std::string>> expected = {
+        {"Documents", {'5', ""}},       {"Documents/a.txt", {'0', std::string(513, 'a')}},
+        {"Documents/sub", {'5', ""}},   {"Documents/sub/b.txt", {'0', "b"}},
+        {"Documents/empty", {'5', ""}},
+    };
+    EXPECT_EQ(found, expected);
+}
+
+TEST_F(TarWriter, LinksAreFollowedAndDanglingOnesLeftOut) {
+    write("data/real.txt", "real");
+    makeFolder("data/folder");
+    write("data/folder/inner.txt", "inner");
+    makeFolder("p");
+    link("p/file-link", at("data/real.txt"));
+    link("p/folder-link", at("data/folder"));
+    link("p/dangling", at("nowhere"));
+    ASSERT_TRUE(core().createTarAtPath(at("p.tar"), {at("p")}));
+
+    std::map<std::string, std::string> found;
+    for (const auto& [header, data] : entriesOf(read("p.tar")))
+        found[tar::parseString(header, 0, 100)] = data;
+    std::map<std::string, std::string> expected = {
+        {"p", ""}, {"p/file-link", "real"}, {"p/folder-link", ""}, {"p/folder-link/inner.txt", "inner"}};
+    EXPECT_EQ(found, expected);
+}
+
+TEST_F(TarWriter, ALinkBackIntoThePackedTreeFailsInsteadOfLooping) {
+    makeFolder("p/sub");
+    link("p/sub/up", at("p"));
+    files::Error error;
+    EXPECT_FALSE(core().createTarAtPath(at("p.tar"), {at("p")}, &error));
+    expectError(error, files::kErrorWriteUnknown, "p/sub/up");
+    EXPECT_TRUE(error.description.starts_with(fileTexts::kPackingFailed));
+}
+
+TEST_F(TarWriter, ItemsTheHeaderCannotDescribeFailThePackingByName) {
+    const std::string longName(100, 'n');
+    write("p/" + longName, "x");
+    files::Error error;
+    EXPECT_FALSE(core().createTarAtPath(at("long.tar"), {at("p")}, &error));
+    expectError(error, files::kErrorWriteUnknown, longName);
+    EXPECT_TRUE(error.description.starts_with(fileTexts::kPackingFailed));
+    EXPECT_EQ(read("long.tar").find(longName.substr(0, 99)), std::string::npos);  // no cut name written
+
+    write("big", "");
+    ASSERT_EQ(truncate(at("big").c_str(), 8LL << 30), 0);  // sparse: nothing is really stored
+    EXPECT_FALSE(core().createTarAtPath(at("big.tar"), {at("big")}, &error));
+    expectError(error, files::kErrorWriteUnknown, at("big"));
+    EXPECT_TRUE(error.description.starts_with(fileTexts::kPackingFailed));
+}
+
+TEST_F(TarWriter, NinetyNineBytesStillFit) {
+    const std::string name(99, 'n');
+    write(name, "x");
+    ASSERT_TRUE(core().createTarAtPath(at("fit.tar"), {at(name)}));
+    EXPECT_EQ(tar::parseString(entriesOf(read("fit.tar")).at(0).first, 0, 100), name);
+}
+
+TEST_F(TarWriter, TheArchiveIsLeftOutOfItsOwnInput) {
+    write("p/a.txt", "a");
+    ASSERT_TRUE(core().createTarAtPath(at("p/self.tar"), {at("p")}));
+    std::vector<std::string> names;
+    for (const auto& [header, data] : entriesOf(read("p/self.tar")))
+        names.push_back(tar::parseString(header, 0, 100));
+    EXPECT_EQ(names, (std::vector<std::string>{"p", "p/a.txt"}));
+}
+
+TEST_F(TarWriter, AnArchiveThatCannotBeCreatedFails) {
+    files::Error error;
+    EXPECT_FALSE(core().createTarAtPath(at("missing/x.tar"), {}, &error));
+    EXPECT_EQ(error.code, files::kErrorWriteUnknown);
+    EXPECT_EQ(error.description, fileTexts::kCannotCreateArchive);
+}
+
+}  // namespace
+}  // namespace zn::testing
