@@ -1,0 +1,102 @@
+#include "platform/uikit/application.h"
+
+#include <algorithm>
+
+#include "platform/foundation/nsarray.h"
+#include "platform/services/notification_center.h"
+#include "platform/uikit/event.h"
+#include "platform/uikit/window.h"
+
+struct UIApplicationMethods {
+    static UIApplication* app(objc::Object* self) { return static_cast<UIApplication*>(self); }
+
+    static objc::Ref<UIApplication> shared(objc::Object*, objc::SEL) {
+        return objc::Ref<UIApplication>(UIApplication::sharedApplication());
+    }
+    static objc::Ref<NSArray> windows(objc::Object* self, objc::SEL) {
+        return NSArray::make({app(self)->windows_.begin(), app(self)->windows_.end()});
+    }
+    static objc::Ref<UIWindow> keyWindow(objc::Object* self, objc::SEL) { return app(self)->key_.lock(); }
+    static long applicationState(objc::Object* self, objc::SEL) { return static_cast<long>(app(self)->state_); }
+
+    // Each window gets the touches that began in it.
+    static void sendEvent(objc::Object*, objc::SEL, UIEvent* event) {
+        if (!event) return;
+        std::vector<objc::Ref<UIWindow>> windows;
+        for (const auto& touch : event->touches())
+            if (auto w = touch->window(); w && std::find(windows.begin(), windows.end(), w) == windows.end())
+                windows.push_back(w);
+        for (const auto& w : windows) w->sendEvent(event);
+    }
+
+    static objc::Class define() {
+        return objc::ClassBuilder<UIApplication>("UIApplication", UIResponder::staticClass())
+            .classMethod("sharedApplication", shared)
+            .method("windows", windows)
+            .method("keyWindow", keyWindow)
+            .method("applicationState", applicationState)
+            .method("sendEvent:", sendEvent)
+            .get();
+    }
+};
+
+objc::Class UIApplication::staticClass() {
+    static const objc::Class cls = UIApplicationMethods::define();
+    return cls;
+}
+
+UIApplication* UIApplication::sharedApplication() {
+    // Lives as long as the process, as the application object does.
+    static UIApplication* const app = [] {
+        auto* a = new UIApplication;
+        a->setIsa(staticClass());
+        return a;
+    }();
+    return app;
+}
+
+void UIApplication::addWindow(UIWindow* window) {
+    if (std::find(windows_.begin(), windows_.end(), objc::Ref<UIWindow>(window)) == windows_.end())
+        windows_.emplace_back(window);
+}
+void UIApplication::makeKey(UIWindow* window) {
+    addWindow(window);
+    key_ = window;
+}
+
+void UIApplication::moveTo(UIApplicationState state, const char* notification) {
+    state_ = state;
+    NSNotificationCenter::defaultCenter()->post(notification, this);
+}
+
+void UIApplication::enterBackground() {
+    if (state_ == UIApplicationState::background) return;
+    moveTo(UIApplicationState::inactive, UIApplicationWillResignActiveNotification);
+    moveTo(UIApplicationState::background, UIApplicationDidEnterBackgroundNotification);
+}
+void UIApplication::enterForeground() {
+    if (state_ != UIApplicationState::background) return;
+    moveTo(UIApplicationState::inactive, UIApplicationWillEnterForegroundNotification);
+    moveTo(UIApplicationState::active, UIApplicationDidBecomeActiveNotification);
+}
+namespace {
+
+void tellStyleChanged(UIView* view, UITraitCollection* previous) {
+    objc::send<void(objc::id)>(view, "traitCollectionDidChange:", previous);
+    if (auto controller = view->viewController())
+        objc::send<void(objc::id)>(controller.get(), "traitCollectionDidChange:", previous);
+    for (auto subviews = view->subviews(); const auto& sub : subviews) tellStyleChanged(sub, previous);
+}
+
+}  // namespace
+
+void UIApplication::setInterfaceStyle(UIUserInterfaceStyle style) {
+    auto previous = UITraitCollection::current();
+    uikit::setCurrentInterfaceStyle(style);
+    if (previous->userInterfaceStyle() == uikit::currentInterfaceStyle()) return;
+    for (auto windows = windows_; const auto& window : windows) tellStyleChanged(window, previous);
+}
+
+void UIApplication::receiveMemoryWarning() {
+    NSNotificationCenter::defaultCenter()->post(UIApplicationDidReceiveMemoryWarningNotification, this);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The application: its windows, the key window, the event entry point and the foreground/background state.
+#include <vector>
+
+#include "platform/uikit/event.h"
+#include "platform/uikit/responder.h"
+#include "platform/uikit/window.h"
+
+enum class UIApplicationState : long { active = 0, inactive = 1, background = 2 };
+
+inline constexpr const char* UIApplicationDidBecomeActiveNotification = "UIApplicationDidBecomeActiveNotification";
+inline constexpr const char* UIApplicationWillResignActiveNotification = "UIApplicationWillResignActiveNotification";
+inline constexpr const char* UIApplicationDidEnterBackgroundNotification =
+    "UIApplicationDidEnterBackgroundNotification";
+inline constexpr const char* UIApplicationWillEnterForegroundNotification =
+    "UIApplicationWillEnterForegroundNotification";
+inline constexpr const char* UIApplicationDidReceiveMemoryWarningNotification =
+    "UIApplicationDidReceiveMemoryWarningNotification";
+
+class UIApplication : public UIResponder {
+public:
+    static objc::Class staticClass();
+    static UIApplication* sharedApplication();
+
+    const std::vector<objc::Ref<UIWindow>>& windows() const { return windows_; }
+    objc::Ref<UIWindow> keyWindow() const { return objc::send<objc::Ref<UIWindow>>(this, "keyWindow"); }
+    UIApplicationState applicationState() const {
+        return static_cast<UIApplicationState>(objc::send<long>(this, "applicationState"));
+    }
+    // Every touch event enters here, as on the device; hooks on sendEvent: see them all.
+    void sendEvent(UIEvent* event) { objc::send<void(objc::id)>(this, "sendEvent:", event); }
+
+    // The device side. Each moves the state the way the system does and posts the platform's notifications:
+    // inactive then background; foreground then active; a memory warning.
+    void enterBackground();
+    void enterForeground();
+    void receiveMemoryWarning();
+    // The person switches between light and dark: every view and controller on screen hears
+    // traitCollectionDidChange: with the collection it had before.
+    void setInterfaceStyle(UIUserInterfaceStyle style);
+
+    // Windows join the list when made and become key when asked.
+    void addWindow(UIWindow* window);
+    void makeKey(UIWindow* window);
+
+private:
+    friend struct UIApplicationMethods;
+    UIApplication() = default;
+    void moveTo(UIApplicationState state, const char* notification);
+
+    std::vector<objc::Ref<UIWindow>> windows_;
+    objc::WeakRef<UIWindow> key_;
+    UIApplicationState state_ = UIApplicationState::active;
+};

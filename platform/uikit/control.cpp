@@ -1,0 +1,79 @@
+#include "platform/uikit/control.h"
+
+#include <algorithm>
+
+#include "platform/uikit/accessor.h"
+
+struct UIControlMethods {
+    static UIControl* control(objc::Object* self) { return static_cast<UIControl*>(self); }
+
+    static unsigned long state(objc::Object* self, objc::SEL) {
+        UIControl* c = control(self);
+        return (c->highlighted_ ? UIControlStateHighlighted : 0UL) | (c->enabled_ ? 0UL : UIControlStateDisabled) |
+               (c->selected_ ? UIControlStateSelected : 0UL);
+    }
+    static void addTarget(objc::Object* self, objc::SEL, objc::Object* target, objc::SEL action, unsigned long events) {
+        control(self)->actions_.push_back({target, action, events});
+    }
+    static void removeTarget(objc::Object* self, objc::SEL, objc::Object* target, objc::SEL action,
+                             unsigned long events) {
+        auto& actions = control(self)->actions_;
+        actions.erase(std::remove_if(actions.begin(), actions.end(),
+                                     [&](const UIControl::Action& a) {
+                                         return (!target || a.target.lock().get() == target) &&
+                                                (!action || a.action == action) && (a.events & events);
+                                     }),
+                      actions.end());
+    }
+    static void sendActions(objc::Object* self, objc::SEL, unsigned long events) {
+        for (auto actions = control(self)->actions_; const auto& a : actions) {
+            auto target = a.target.lock();
+            if (!target || !(a.events & events)) continue;
+            auto colons = std::count(objc::selName(a.action).begin(), objc::selName(a.action).end(), ':');
+            if (colons == 0)
+                objc::send<void>(target.get(), a.action);
+            else if (colons == 1)
+                objc::send<void(objc::id)>(target.get(), a.action, self);
+            else
+                objc::send<void(objc::id, objc::id)>(target.get(), a.action, self, nullptr);
+        }
+    }
+
+    static void touchesBegan(objc::Object* self, objc::SEL, objc::Object*, objc::Object*) {
+        if (!control(self)->enabled_) return;
+        objc::send<void>(self, "setHighlighted:", true);
+        control(self)->sendActionsForControlEvents(UIControlEventTouchDown);
+    }
+    static void touchesEnded(objc::Object* self, objc::SEL, objc::Object*, UIEvent* event) {
+        UIControl* c = control(self);
+        if (!c->enabled_ || !event || event->touches().empty()) return;
+        objc::send<void>(self, "setHighlighted:", false);
+        bool inside = c->pointInside(event->touches().front()->locationInView(c), event);
+        c->sendActionsForControlEvents(inside ? UIControlEventTouchUpInside | UIControlEventPrimaryActionTriggered
+                                              : UIControlEventTouchUpOutside);
+    }
+    static void touchesCancelled(objc::Object* self, objc::SEL, objc::Object*, objc::Object*) {
+        objc::send<void>(self, "setHighlighted:", false);
+    }
+
+    static objc::Class define() {
+        using uikit::addAccessors;
+        objc::ClassBuilder<UIControl> b("UIControl", UIView::staticClass());
+        addAccessors<&UIControl::enabled_>(b, "isEnabled", "setEnabled:");
+        addAccessors<&UIControl::selected_>(b, "isSelected", "setSelected:");
+        addAccessors<&UIControl::highlighted_>(b, "isHighlighted", "setHighlighted:");
+        return b.method("state", state)
+            .method("addTarget:action:forControlEvents:", addTarget)
+            .method("removeTarget:action:forControlEvents:", removeTarget)
+            .method("sendActionsForControlEvents:", sendActions)
+            .method("touchesBegan:withEvent:", touchesBegan)
+            .method("touchesEnded:withEvent:", touchesEnded)
+            .method("touchesCancelled:withEvent:", touchesCancelled)
+            .get();
+    }
+};
+
+objc::Class UIControl::staticClass() {
+    static const objc::Class cls = UIControlMethods::define();
+    return cls;
+}

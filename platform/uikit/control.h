@@ -1,0 +1,56 @@
+#pragma once
+// Controls: views that send actions to targets for control events, with enabled, selected and
+// highlighted states. A touch that lifts inside sends touch-up-inside.
+#include <vector>
+
+#include "platform/uikit/view.h"
+
+enum UIControlEvents : unsigned long {
+    UIControlEventTouchDown = 1UL << 0,
+    UIControlEventTouchUpInside = 1UL << 6,
+    UIControlEventTouchUpOutside = 1UL << 7,
+    UIControlEventValueChanged = 1UL << 12,
+    UIControlEventPrimaryActionTriggered = 1UL << 13,
+    UIControlEventEditingDidBegin = 1UL << 16,
+    UIControlEventEditingChanged = 1UL << 17,
+    UIControlEventEditingDidEnd = 1UL << 18,
+};
+
+enum UIControlState : unsigned long {
+    UIControlStateNormal = 0,
+    UIControlStateHighlighted = 1,
+    UIControlStateDisabled = 2,
+    UIControlStateSelected = 4,
+};
+
+class UIControl : public UIView {
+public:
+    static objc::Class staticClass();
+
+    bool isEnabled() const { return objc::send<bool>(this, "isEnabled"); }
+    void setEnabled(bool e) { objc::send<void>(this, "setEnabled:", e); }
+    bool isSelected() const { return objc::send<bool>(this, "isSelected"); }
+    void setSelected(bool s) { objc::send<void>(this, "setSelected:", s); }
+    bool isHighlighted() const { return objc::send<bool>(this, "isHighlighted"); }
+    // Normal, or the flags of the states it is in.
+    unsigned long state() const { return objc::send<unsigned long>(this, "state"); }
+
+    // The action takes nothing, the sender, or the sender and the event, as its colons say.
+    void addTarget(objc::Object* target, objc::SEL action, unsigned long events) {
+        objc::send<void(objc::id, objc::SEL, unsigned long)>(this, "addTarget:action:forControlEvents:", target,
+                                                             action, events);
+    }
+    void sendActionsForControlEvents(unsigned long events) {
+        objc::send<void>(this, "sendActionsForControlEvents:", events);
+    }
+
+private:
+    friend struct UIControlMethods;
+    struct Action {
+        objc::WeakRef<objc::Object> target;
+        objc::SEL action;
+        unsigned long events;
+    };
+    bool enabled_ = true, selected_ = false, highlighted_ = false;
+    std::vector<Action> actions_;
+};

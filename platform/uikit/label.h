@@ -1,0 +1,37 @@
+#pragma once
+// Labels: text in a font and colour, measured by the documented text metric.
+#include <string>
+#include <string_view>
+
+#include "platform/foundation/nsstring.h"
+#include "platform/uikit/font.h"
+#include "platform/uikit/view.h"
+
+enum class NSTextAlignment : long { left = 0, center = 1, right = 2, justified = 3, natural = 4 };
+
+class UILabel : public UIView {
+public:
+    static objc::Class staticClass();
+    static objc::Ref<UILabel> make(std::string_view text = {}, CGRect frame = {});
+
+    std::string text() const;  // empty for nil
+    void setText(std::string_view text);
+    objc::Ref<UIFont> font() const { return objc::send<objc::Ref<UIFont>>(this, "font"); }
+    void setFont(UIFont* font) { objc::send<void(objc::id)>(this, "setFont:", font); }
+    objc::Ref<UIColor> textColor() const { return objc::send<objc::Ref<UIColor>>(this, "textColor"); }
+    void setTextColor(UIColor* color) { objc::send<void(objc::id)>(this, "setTextColor:", color); }
+    NSTextAlignment textAlignment() const {
+        return static_cast<NSTextAlignment>(objc::send<long>(this, "textAlignment"));
+    }
+    void setTextAlignment(NSTextAlignment a) { objc::send<void>(this, "setTextAlignment:", static_cast<long>(a)); }
+    long numberOfLines() const { return objc::send<long>(this, "numberOfLines"); }
+    void setNumberOfLines(long n) { objc::send<void>(this, "setNumberOfLines:", n); }
+
+private:
+    friend struct UILabelMethods;
+    objc::Ref<NSString> text_;
+    objc::Ref<UIFont> font_;
+    objc::Ref<UIColor> textColor_;
+    long alignment_ = static_cast<long>(NSTextAlignment::natural);
+    long numberOfLines_ = 1;
+};

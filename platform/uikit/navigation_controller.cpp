@@ -1,0 +1,129 @@
+#include "platform/uikit/navigation_controller.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/foundation/nsarray.h"
+#include "platform/uikit/view.h"
+
+struct UINavigationControllerMethods {
+    static UINavigationController* nav(objc::Object* self) { return static_cast<UINavigationController*>(self); }
+
+    static objc::Ref<> initWithRoot(objc::Object* self, objc::SEL, UIViewController* root) {
+        objc::Ref<> me = objc::sendSuper<objc::Ref<>>(UINavigationController::staticClass(), self, objc::sel("init"));
+        if (root) push(self, objc::sel("pushViewController:animated:"), root, false);
+        return me;
+    }
+
+    static void show(UINavigationController* n, UIViewController* controller) {
+        auto view = controller->view();
+        view->setFrame(n->view()->bounds());
+        n->view()->addSubview(view);
+    }
+    static void loadView(objc::Object* self, objc::SEL) {
+        objc::sendSuper<void>(UINavigationController::staticClass(), self, objc::sel("loadView"));
+        if (!nav(self)->stack_.empty()) show(nav(self), nav(self)->stack_.back());
+    }
+
+    // Swaps the shown controller from `from` to `to`, with the life cycle when the stack is on screen.
+    static void swap(UINavigationController* n, UIViewController* from, UIViewController* to, bool animated) {
+        bool onScreen = n->isVisible();
+        if (onScreen) {
+            from->beginAppearanceTransition(false, animated);
+            to->beginAppearanceTransition(true, animated);
+        }
+        if (n->isViewLoaded()) {
+            if (auto view = from->isViewLoaded() ? from->view() : nullptr) view->removeFromSuperview();
+            show(n, to);
+        }
+        if (onScreen) {
+            from->endAppearanceTransition();
+            to->endAppearanceTransition();
+        }
+    }
+
+    static void push(objc::Object* self, objc::SEL, UIViewController* controller, bool animated) {
+        auto& stack = nav(self)->stack_;
+        if (!controller) objc::raise("NSInvalidArgumentException", "cannot push a nil view controller");
+        if (std::find(stack.begin(), stack.end(), objc::Ref<UIViewController>(controller)) != stack.end())
+            objc::raise("NSInvalidArgumentException", "pushing the same view controller instance more than once");
+        nav(self)->addChildViewController(controller);
+        if (nav(self)->isViewLoaded()) controller->view();  // loaded before the outgoing one hears of it
+        stack.emplace_back(controller);
+        if (stack.size() == 1) {
+            if (nav(self)->isViewLoaded()) show(nav(self), controller);
+        } else {
+            swap(nav(self), stack[stack.size() - 2], controller, animated);
+        }
+        objc::send<void(objc::id)>(controller, "didMoveToParentViewController:", self);
+    }
+
+    // Takes everything above `keep` off the stack; only the top and `keep` see the change.
+    static std::vector<objc::Ref<UIViewController>> popTo(UINavigationController* n, std::size_t keep, bool animated) {
+        auto& stack = n->stack_;
+        if (keep + 1 >= stack.size()) return {};
+        std::vector<objc::Ref<UIViewController>> popped(stack.begin() + static_cast<std::ptrdiff_t>(keep) + 1,
+                                                        stack.end());
+        for (const auto& c : popped) objc::send<void(objc::id)>(c.get(), "willMoveToParentViewController:", nullptr);
+        auto top = stack.back();
+        stack.resize(keep + 1);
+        swap(n, top, stack.back(), animated);
+        for (const auto& c : popped) c->removeFromParentViewController();
+        return popped;
+    }
+    static objc::Ref<UIViewController> pop(objc::Object* self, objc::SEL, bool animated) {
+        auto& stack = nav(self)->stack_;
+        if (stack.size() < 2) return nullptr;
+        return popTo(nav(self), stack.size() - 2, animated).back();
+    }
+    static objc::Ref<NSArray> popToRoot(objc::Object* self, objc::SEL, bool animated) {
+        auto popped = popTo(nav(self), 0, animated);
+        return NSArray::make({popped.begin(), popped.end()});
+    }
+    static objc::Ref<NSArray> popToController(objc::Object* self, objc::SEL, UIViewController* target, bool animated) {
+        auto& stack = nav(self)->stack_;
+        auto found = std::find(stack.begin(), stack.end(), objc::Ref<UIViewController>(target));
+        if (found == stack.end()) objc::raise("NSInvalidArgumentException", "the view controller is not on the stack");
+        auto popped = popTo(nav(self), static_cast<std::size_t>(found - stack.begin()), animated);
+        return NSArray::make({popped.begin(), popped.end()});
+    }
+
+    static objc::Ref<UIViewController> top(objc::Object* self, objc::SEL) {
+        auto& stack = nav(self)->stack_;
+        return stack.empty() ? nullptr : stack.back();
+    }
+    static objc::Ref<UIViewController> visible(objc::Object* self, objc::SEL) {
+        auto shown = nav(self)->topViewController();
+        if (auto presented = nav(self)->presentedViewController()) shown = presented;
+        return shown;
+    }
+    static objc::Ref<NSArray> viewControllers(objc::Object* self, objc::SEL) {
+        return NSArray::make({nav(self)->stack_.begin(), nav(self)->stack_.end()});
+    }
+
+    static objc::Class define() {
+        return objc::ClassBuilder<UINavigationController>("UINavigationController", UIViewController::staticClass())
+            .method("initWithRootViewController:", initWithRoot)
+            .method("loadView", loadView)
+            .method("pushViewController:animated:", push)
+            .method("popViewControllerAnimated:", pop)
+            .method("popToRootViewControllerAnimated:", popToRoot)
+            .method("popToViewController:animated:", popToController)
+            .method("topViewController", top)
+            .method("visibleViewController", visible)
+            .method("viewControllers", viewControllers)
+            .get();
+    }
+};
+
+objc::Class UINavigationController::staticClass() {
+    static const objc::Class cls = UINavigationControllerMethods::define();
+    return cls;
+}
+
+objc::Ref<UINavigationController> UINavigationController::make(UIViewController* root, objc::Class cls) {
+    auto nav = objc::cast<UINavigationController>(cls->createInstance());
+    if (!nav) throw std::logic_error(cls->name() + " is not a navigation controller class");
+    objc::send<objc::Ref<>(objc::id)>(nav.get(), "initWithRootViewController:", root);
+    return nav;
+}

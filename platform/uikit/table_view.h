@@ -1,0 +1,93 @@
+#pragma once
+// Table views: sections of rows laid out top to bottom from what the data source and the delegate answer
+// through the runtime, so hooks on their methods take effect. The layout pass asks, in order, the
+// number of sections and of rows, the header, row and footer heights of every section, then the header
+// views and the cells of what is in view. Visible cells are reused by identifier once they leave.
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/uikit/index_path.h"
+#include "platform/uikit/table_view_cell.h"
+
+enum class UITableViewStyle : long { plain = 0, grouped = 1, insetGrouped = 2 };
+inline constexpr double UITableViewAutomaticDimension = -1;
+
+class UITableView : public UIView {
+public:
+    static objc::Class staticClass();
+    static objc::Ref<UITableView> make(CGRect frame, UITableViewStyle style = UITableViewStyle::plain);
+
+    // The heights used when the delegate does not say.
+    static constexpr double kDefaultRowHeight = 44, kDefaultHeaderHeight = 28, kGroupedGapHeight = 18;
+
+    UITableViewStyle style() const { return static_cast<UITableViewStyle>(objc::send<long>(this, "style")); }
+    objc::Ref<> dataSource() const { return objc::send<objc::Ref<>>(this, "dataSource"); }
+    void setDataSource(objc::Object* d) { objc::send<void(objc::id)>(this, "setDataSource:", d); }
+    objc::Ref<> delegate() const { return objc::send<objc::Ref<>>(this, "delegate"); }
+    void setDelegate(objc::Object* d) { objc::send<void(objc::id)>(this, "setDelegate:", d); }
+    double rowHeight() const { return objc::send<double>(this, "rowHeight"); }
+    void setRowHeight(double h) { objc::send<void>(this, "setRowHeight:", h); }
+
+    void registerClass(objc::Class cellClass, std::string_view identifier);
+    // A cell waiting for reuse, or a new one of the registered class; nil when neither.
+    objc::Ref<UITableViewCell> dequeueReusableCell(std::string_view identifier);
+
+    void reloadData() { objc::send<void>(this, "reloadData"); }
+    void reloadRows(const std::vector<objc::Ref<NSIndexPath>>& rows);
+    long numberOfSections() const { return objc::send<long>(this, "numberOfSections"); }
+    long numberOfRowsInSection(long section) const { return objc::send<long>(this, "numberOfRowsInSection:", section); }
+    // The cell shown for `indexPath`; nil when it is out of view.
+    objc::Ref<UITableViewCell> cellForRow(NSIndexPath* indexPath) const {
+        return objc::send<objc::Ref<UITableViewCell>(objc::id)>(this, "cellForRowAtIndexPath:", indexPath);
+    }
+    std::vector<objc::Ref<UITableViewCell>> visibleCells() const;
+    objc::Ref<NSIndexPath> indexPathForCell(UITableViewCell* cell) const {
+        return objc::send<objc::Ref<NSIndexPath>(objc::id)>(this, "indexPathForCell:", cell);
+    }
+    objc::Ref<NSIndexPath> indexPathForRowAtPoint(CGPoint point) const {
+        return objc::send<objc::Ref<NSIndexPath>>(this, "indexPathForRowAtPoint:", point);
+    }
+    CGRect rectForRow(NSIndexPath* indexPath) const {
+        return objc::send<CGRect(objc::id)>(this, "rectForRowAtIndexPath:", indexPath);
+    }
+    objc::Ref<UIView> headerViewForSection(long section) const;
+    CGSize contentSize() const { return objc::send<CGSize>(this, "contentSize"); }
+    CGPoint contentOffset() const { return objc::send<CGPoint>(this, "contentOffset"); }
+    void setContentOffset(CGPoint offset) { objc::send<void>(this, "setContentOffset:", offset); }
+    // Scrolls just enough to show the row whole.
+    void scrollToRow(NSIndexPath* indexPath);
+
+    objc::Ref<NSIndexPath> indexPathForSelectedRow() const {
+        return objc::send<objc::Ref<NSIndexPath>>(this, "indexPathForSelectedRow");
+    }
+    // In code: no delegate calls, as on the platform.
+    void selectRow(NSIndexPath* indexPath) {
+        objc::send<void(objc::id, bool, long)>(this, "selectRowAtIndexPath:animated:scrollPosition:", indexPath, false,
+                                               0L);
+    }
+    void deselectRow(NSIndexPath* indexPath) {
+        objc::send<void(objc::id, bool)>(this, "deselectRowAtIndexPath:animated:", indexPath, false);
+    }
+
+private:
+    friend struct UITableViewMethods;
+    struct Section {
+        double headerTop = 0, headerHeight = 0, footerTop = 0, footerHeight = 0;
+        std::vector<std::pair<double, double>> rows;  // top and height
+    };
+    using Key = std::pair<long, long>;  // section, row
+
+    long style_ = 0;
+    objc::WeakRef<objc::Object> dataSource_, delegate_;
+    double rowHeight_ = kDefaultRowHeight, sectionHeaderHeight_ = kDefaultHeaderHeight,
+           sectionFooterHeight_ = kDefaultHeaderHeight, estimatedRowHeight_ = 0;
+    bool dirty_ = true;
+    std::vector<Section> sections_;
+    std::map<Key, objc::Ref<UITableViewCell>> visible_;
+    std::map<long, objc::Ref<UIView>> headers_, footers_;
+    std::map<std::string, objc::Class, std::less<>> registered_;
+    std::map<std::string, std::vector<objc::Ref<UITableViewCell>>, std::less<>> reusable_;
+    std::optional<Key> selected_;
+};

@@ -1,0 +1,88 @@
+#include "platform/uikit/table_view_cell.h"
+
+#include <stdexcept>
+
+#include "platform/uikit/accessor.h"
+
+struct UITableViewCellMethods {
+    static UITableViewCell* cell(objc::Object* self) { return static_cast<UITableViewCell*>(self); }
+
+    static objc::Ref<> initWithStyle(objc::Object* self, objc::SEL, long style, NSString* identifier) {
+        auto me = objc::send<objc::Ref<>>(self, "initWithFrame:", CGRect{{0, 0}, {320, 44}});
+        UITableViewCell* c = cell(self);
+        c->style_ = style;
+        c->reuseIdentifier_ = identifier;
+        c->contentView_ = UIView::make(c->bounds());
+        c->addSubview(c->contentView_);
+        return me;
+    }
+    static objc::Ref<> initWithFrame(objc::Object* self, objc::SEL cmd, CGRect frame) {
+        return objc::sendSuper<objc::Ref<>>(UITableViewCell::staticClass(), self, cmd, frame);
+    }
+    // The labels and the image view come into being when first asked for, as on the platform.
+    template <class T, objc::Ref<T> UITableViewCell::*Member>
+    static objc::Ref<T> lazily(objc::Object* self, objc::SEL) {
+        auto& slot = cell(self)->*Member;
+        if (!slot) {
+            if constexpr (std::is_same_v<T, UIImageView>)
+                slot = UIImageView::make(nullptr);
+            else
+                slot = UILabel::make();
+            cell(self)->contentView_->addSubview(slot);
+        }
+        return slot;
+    }
+    static objc::Ref<UILabel> detailTextLabel(objc::Object* self, objc::SEL cmd) {
+        // The default style has no detail label.
+        if (cell(self)->style_ == static_cast<long>(UITableViewCellStyle::normal)) return nullptr;
+        return lazily<UILabel, &UITableViewCell::detailTextLabel_>(self, cmd);
+    }
+    static void setSelectedAnimated(objc::Object* self, objc::SEL, bool selected, bool) {
+        cell(self)->selected_ = selected;
+    }
+    static void prepareForReuse(objc::Object* self, objc::SEL) { cell(self)->selected_ = false; }
+    static void layoutSubviews(objc::Object* self, objc::SEL cmd) {
+        objc::sendSuper<void>(UITableViewCell::staticClass(), self, cmd);
+        cell(self)->contentView_->setFrame(cell(self)->bounds());
+    }
+
+    static objc::Class define() {
+        using uikit::Accessor;
+        using uikit::addAccessors;
+        objc::ClassBuilder<UITableViewCell> b("UITableViewCell", UIView::staticClass());
+        addAccessors<&UITableViewCell::accessoryType_>(b, "accessoryType", "setAccessoryType:");
+        addAccessors<&UITableViewCell::accessoryView_>(b, "accessoryView", "setAccessoryView:");
+        addAccessors<&UITableViewCell::selectionStyle_>(b, "selectionStyle", "setSelectionStyle:");
+        return b.method("initWithStyle:reuseIdentifier:", initWithStyle)
+            .method("initWithFrame:", initWithFrame)
+            .method("reuseIdentifier", Accessor<&UITableViewCell::reuseIdentifier_>::get)
+            .method("contentView", Accessor<&UITableViewCell::contentView_>::get)
+            .method("textLabel", lazily<UILabel, &UITableViewCell::textLabel_>)
+            .method("detailTextLabel", detailTextLabel)
+            .method("imageView", lazily<UIImageView, &UITableViewCell::imageView_>)
+            .method("isSelected", Accessor<&UITableViewCell::selected_>::get)
+            .method("setSelected:", Accessor<&UITableViewCell::selected_>::set)
+            .method("setSelected:animated:", setSelectedAnimated)
+            .method("prepareForReuse", prepareForReuse)
+            .method("layoutSubviews", layoutSubviews)
+            .get();
+    }
+};
+
+objc::Class UITableViewCell::staticClass() {
+    static const objc::Class cls = UITableViewCellMethods::define();
+    return cls;
+}
+
+objc::Ref<UITableViewCell> UITableViewCell::make(std::string_view reuseIdentifier, UITableViewCellStyle style,
+                                                 objc::Class cls) {
+    auto cell = objc::cast<UITableViewCell>(cls->createInstance());
+    if (!cell) throw std::logic_error(cls->name() + " is not a table cell class");
+    objc::send<objc::Ref<>(long, objc::id)>(cell.get(), "initWithStyle:reuseIdentifier:", static_cast<long>(style),
+                                            NSString::make(reuseIdentifier).get());
+    return cell;
+}
+
+std::string UITableViewCell::reuseIdentifier() const {
+    return stringValue(objc::send<objc::Ref<NSString>>(this, "reuseIdentifier").get()).value_or("");
+}

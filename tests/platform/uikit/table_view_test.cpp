@@ -1,0 +1,164 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/foundation/nsnumber.h"
+#include "platform/uikit/table_view.h"
+#include "platform/uikit/testing.h"
+#include "recorders.h"
+
+using testing::ElementsAre;
+using uikit_test::journal;
+namespace drive = uikit::testing;
+
+namespace {
+
+// Data source and delegate in one: `rows[s]` rows in section s, each 60 points tall, titled "s.r";
+// it notes the questions it is asked.
+class Rows : public objc::Object {
+public:
+    static objc::Class staticClass() {
+        static const objc::Class cls =
+            objc::ClassBuilder<Rows>("Rows", objc::rootClass())
+                .method("numberOfSectionsInTableView:", sections)
+                .method("tableView:numberOfRowsInSection:", rowsIn)
+                .method("tableView:cellForRowAtIndexPath:", cell)
+                .method("tableView:heightForRowAtIndexPath:", height)
+                .method("tableView:heightForHeaderInSection:", headerHeight)
+                .method("tableView:viewForHeaderInSection:", header)
+                .method("tableView:didSelectRowAtIndexPath:", didSelect)
+                .get();
+        return cls;
+    }
+    static objc::Ref<Rows> make(std::vector<long> rows) {
+        auto r = objc::cast<Rows>(staticClass()->createInstance());
+        r->rows = std::move(rows);
+        return r;
+    }
+    std::vector<long> rows;
+    double rowHeight = 60;
+
+private:
+    static Rows* me(objc::Object* self) { return static_cast<Rows*>(self); }
+    static std::string at(NSIndexPath* p) { return std::to_string(p->section()) + "." + std::to_string(p->row()); }
+    static long sections(objc::Object* self, objc::SEL, objc::Object*) { return static_cast<long>(me(self)->rows.size()); }
+    static long rowsIn(objc::Object* self, objc::SEL, objc::Object*, long s) {
+        return me(self)->rows[static_cast<std::size_t>(s)];
+    }
+    static objc::Ref<UITableViewCell> cell(objc::Object*, objc::SEL, UITableView* table, NSIndexPath* p) {
+        journal().push_back("cell " + at(p));
+        auto c = table->dequeueReusableCell("row");
+        if (!c) c = UITableViewCell::make("row");
+        c->textLabel()->setText(at(p));
+        return c;
+    }
+    static double height(objc::Object* self, objc::SEL, objc::Object*, NSIndexPath* p) {
+        journal().push_back("height " + at(p));
+        return me(self)->rowHeight;
+    }
+    static double headerHeight(objc::Object*, objc::SEL, objc::Object*, long s) { return s == 0 ? 0 : 30; }
+    static objc::Ref<UIView> header(objc::Object*, objc::SEL, objc::Object*, long s) {
+        journal().push_back("header " + std::to_string(s));
+        return UILabel::make("Section " + std::to_string(s));
+    }
+    static void didSelect(objc::Object*, objc::SEL, objc::Object*, NSIndexPath* p) {
+        journal().push_back("selected " + at(p));
+    }
+};
+
+class Tables : public testing::Test {
+protected:
+    void SetUp() override {
+        window = drive::showInWindow(UIViewController::make());
+        table = UITableView::make({{0, 0}, {390, 200}});
+        window->rootViewController()->view()->addSubview(table);
+        journal().clear();
+    }
+    void show(std::vector<long> rows) {
+        source = Rows::make(std::move(rows));
+        table->setDataSource(source);
+        table->setDelegate(source);
+        table->layoutIfNeeded();
+    }
+    std::vector<std::string> texts() const {
+        std::vector<std::string> out;
+        for (const auto& cell : table->visibleCells()) out.push_back(cell->textLabel()->text());
+        return out;
+    }
+    objc::Ref<UIWindow> window;
+    objc::Ref<UITableView> table;
+    objc::Ref<Rows> source;
+};
+
+TEST_F(Tables, ALayoutPassAsksEveryHeightThenTheHeadersAndCellsInView) {
+    show({2, 3});
+    EXPECT_THAT(journal(), ElementsAre("height 0.0", "height 0.1", "height 1.0", "height 1.1", "height 1.2", "cell 0.0",
+                                       "cell 0.1", "header 1", "cell 1.0"));
+    EXPECT_EQ(table->contentSize().height, 5 * 60 + 30);
+    EXPECT_EQ(table->rectForRow(NSIndexPath::make(1, 1)), (CGRect{{0, 210}, {390, 60}}));
+    EXPECT_THAT(texts(), ElementsAre("0.0", "0.1", "1.0"));
+    EXPECT_EQ(table->headerViewForSection(1)->frame(), (CGRect{{0, 120}, {390, 30}}));
+}
+
+TEST_F(Tables, ScrollingReusesCellsThatLeftTheView) {
+    show({10});
+    auto first = table->cellForRow(NSIndexPath::make(0, 0));
+    table->setContentOffset({0, 300});
+    table->layoutIfNeeded();
+    EXPECT_THAT(texts(), ElementsAre("0.5", "0.6", "0.7", "0.8"));
+    EXPECT_FALSE(table->cellForRow(NSIndexPath::make(0, 0)));
+    auto cells = table->visibleCells();
+    EXPECT_TRUE(std::find(cells.begin(), cells.end(), first) != cells.end()) << "the first cell came back for reuse";
+}
+
+TEST_F(Tables, AHookOnTheDelegatesHeightTakesEffectAtTheNextReload) {
+    show({3});
+    source->rowHeight = 100;
+    EXPECT_EQ(table->rectForRow(NSIndexPath::make(2, 0)).origin.y, 120) << "nothing asked before a reload";
+    table->reloadData();
+    table->layoutIfNeeded();
+    EXPECT_EQ(table->rectForRow(NSIndexPath::make(2, 0)).origin.y, 200);
+    EXPECT_THAT(texts(), ElementsAre("0.0", "0.1"));
+}
+
+TEST_F(Tables, ReloadingARowAsksForItAgain) {
+    show({3});
+    journal().clear();
+    table->reloadRows({NSIndexPath::make(1, 0)});
+    EXPECT_THAT(journal(), testing::Contains("cell 0.1"));
+    EXPECT_THROW(table->reloadRows({NSIndexPath::make(7, 0)}), objc::Exception);
+}
+
+TEST_F(Tables, TappingARowSelectsItAndTellsTheDelegate) {
+    show({10});
+    journal().clear();
+    drive::tapRow(table, 8);
+    EXPECT_THAT(journal(), testing::Contains("selected 0.8"));
+    EXPECT_EQ(table->indexPathForSelectedRow()->row(), 8);
+    EXPECT_TRUE(table->cellForRow(NSIndexPath::make(8, 0))->isSelected());
+    table->deselectRow(NSIndexPath::make(8, 0));
+    EXPECT_FALSE(table->indexPathForSelectedRow());
+}
+
+TEST_F(Tables, RegisteredClassesAreDequeuedAndUnknownIdentifiersRaise) {
+    table->registerClass(UITableViewCell::staticClass(), "plain");
+    EXPECT_EQ(table->dequeueReusableCell("plain")->reuseIdentifier(), "plain");
+    EXPECT_FALSE(table->dequeueReusableCell("other"));
+    EXPECT_THROW((objc::send<objc::Ref<UITableViewCell>(objc::id, objc::id)>(
+                     table.get(), "dequeueReusableCellWithIdentifier:forIndexPath:", NSString::make("other").get(),
+                     NSIndexPath::make(0, 0).get())),
+                 objc::Exception);
+}
+
+TEST_F(Tables, ADataSourceWithoutACellIsAnError) {
+    show({});
+    EXPECT_EQ(table->numberOfSections(), 0);
+    objc::Class silent = objc::defineClass("SilentRows", Rows::staticClass());
+    objc::addMethod(silent, objc::sel("tableView:cellForRowAtIndexPath:"),
+                    +[](objc::Object*, objc::SEL, objc::Object*, objc::Object*) { return objc::Ref<UITableViewCell>(); });
+    auto broken = objc::cast<Rows>(silent->createInstance());
+    broken->rows = {1};
+    table->setDataSource(broken);
+    EXPECT_THROW(table->layoutIfNeeded(), objc::Exception);
+}
+
+}  // namespace
