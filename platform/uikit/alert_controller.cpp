@@ -112,5 +112,5 @@ void UIAlertController::choose(UIAlertAction* action) {
     if (!action || !action->isEnabled()) return;
     objc::Ref<UIAlertAction> keep(action);
     objc::Ref<UIAlertController> keepAlert(this);  // the presenter lets go of it while dismissing
-    dismiss(true, NSBlock::make([keep] { invokeBlock(keep->handler(), keep); }));
+    dismiss(true, Block<void()>::make([keep] { invokeBlock(keep->handler(), keep); }));
 }

@@ -1,7 +1,7 @@
 // The classes exist from load on, as the platform's do, so hooks installed by name before any use find them.
 #include "platform/uikit/alert_controller.h"
 #include "platform/uikit/application.h"
-#include "platform/uikit/block.h"
+#include "platform/foundation/nsblock.h"
 #include "platform/uikit/button.h"
 #include "platform/uikit/font.h"
 #include "platform/uikit/image_view.h"
@@ -19,7 +19,7 @@
 namespace {
 
 [[maybe_unused]] const bool registered = [] {
-    for (objc::Class cls : {NSBlock::staticClass(), UIColor::staticClass(), UIFont::staticClass(),
+    for (objc::Class cls : {UIColor::staticClass(), UIFont::staticClass(),
                             CALayer::staticClass(), UIResponder::staticClass(), UIView::staticClass(),
                             UIWindow::staticClass(), UIScreen::staticClass(), UIApplication::staticClass(),
                             UITouch::staticClass(), UIEvent::staticClass(), UIViewController::staticClass(),

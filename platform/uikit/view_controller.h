@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/foundation/nsstring.h"
-#include "platform/uikit/block.h"
+#include "platform/foundation/nsblock.h"
 #include "platform/uikit/responder.h"
 #include "platform/uikit/view.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "module/core/config/block_object.h"
+#include "platform/foundation/nsblock.h"
 #include "platform/objc/runtime.h"
 
 namespace zn {
@@ -25,7 +25,7 @@ T* argumentAs(objc::Object* value, std::string_view method) {
 template <class Sig>
 const std::function<Sig>* blockArgument(objc::Object* value, std::string_view method) {
     if (!value) return nullptr;
-    if (const std::function<Sig>* body = Block<Sig>::bodyOf(value)) return body;
+    if (const std::function<Sig>* body = ::Block<Sig>::bodyOf(value)) return body;
     wrongArgument(method, "a block of the method's signature", value);
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "module/core/config/block_object.h"
+#include "platform/foundation/nsblock.h"
 #include "module/core/config/config_manager.h"
 #include "platform/dispatch/clock.h"
 #include "platform/dispatch/run_loop.h"
@@ -42,7 +42,7 @@ TEST_F(ConfigManagerByName, SharedManagerIsOneAndFrontsTheStandardStore) {
 
 TEST_F(ConfigManagerByName, ObserverBlockTravelsAsAnObject) {
     std::vector<std::string> seen;
-    auto block = zn::Block<void(NSString*, Object*)>::make([&](NSString* key, Object* value) {
+    auto block = Block<void(NSString*, Object*)>::make([&](NSString* key, Object* value) {
         seen.push_back(key->utf8() + "=" + stringValue(value).value_or("?"));
     });
     Ref<> observer = objc::rootClass()->createInstance();

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "module/core/config/block_object.h"
+#include "platform/foundation/nsblock.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ TEST(ThreadSafeSet, RuntimeInstancesAnswerTheSetsSelectors) {
     EXPECT_TRUE(objc::send<bool>(set, "containsObject:", str("b").get()));
 
     std::vector<std::string> visited;
-    auto block = zn::Block<void(Object*, bool&)>::make(
+    auto block = Block<void(Object*, bool&)>::make(
         [&](Object* member, bool&) { visited.push_back(stringValue(member).value_or("?")); });
     objc::send<void>(set, "enumerateObjectsUsingBlock:", block.get());
     EXPECT_THAT(visited, UnorderedElementsAre("a", "b"));

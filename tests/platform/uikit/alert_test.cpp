@@ -18,7 +18,7 @@ protected:
         journal().clear();
     }
     objc::Ref<NSBlock> noting(std::string what) {
-        return NSBlock::make([what](objc::Object* action) {
+        return Block<void(objc::Object*)>::make([what](objc::Object* action) {
             journal().push_back(what + " " + objc::cast<UIAlertAction>(action)->title());
         });
     }
@@ -52,14 +52,14 @@ TEST_F(Alerts, AnUnknownOrDisabledActionIsRefusedAndTheAlertStays) {
 
 TEST_F(Alerts, TextFieldsAreConfiguredTypedIntoAndReadByTheHandler) {
     auto alert = UIAlertController::make("Rename", "");
-    alert->addTextField(NSBlock::make([](objc::Object* field) {
+    alert->addTextField(Block<void(objc::Object*)>::make([](objc::Object* field) {
         auto* f = objc::cast<UITextField>(field);
         f->setPlaceholder("New name");
         f->setKeyboardType(UIKeyboardType::asciiCapable);
         f->setAutocapitalizationType(UITextAutocapitalizationType::none);
     }));
     objc::WeakRef<UIAlertController> weakAlert(alert);
-    alert->addAction(UIAlertAction::make("OK", UIAlertActionStyle::normal, NSBlock::make([weakAlert] {
+    alert->addAction(UIAlertAction::make("OK", UIAlertActionStyle::normal, Block<void()>::make([weakAlert] {
                                              journal().push_back(weakAlert.lock()->textFields()[0]->text());
                                          })));
     root->present(alert);

@@ -72,7 +72,7 @@ TEST_F(LifeCycle, FullScreenPresentationHidesThePresenterAndDismissalRevealsIt) 
     auto modal = recordingController("M");
     modal->setModalPresentationStyle(UIModalPresentationStyle::fullScreen);
     bool presented = false, dismissed = false;
-    nav->present(modal, true, NSBlock::make([&] { presented = true; }));
+    nav->present(modal, true, Block<void()>::make([&] { presented = true; }));
     EXPECT_THAT(journal(), ElementsAre("M viewDidLoad", "A viewWillDisappear:", "M viewWillAppear:",
                                        "A viewDidDisappear:", "M viewDidAppear:"));
     EXPECT_TRUE(presented);
@@ -81,7 +81,7 @@ TEST_F(LifeCycle, FullScreenPresentationHidesThePresenterAndDismissalRevealsIt) 
     EXPECT_EQ(nav->visibleViewController(), modal);
 
     journal().clear();
-    modal->dismiss(true, NSBlock::make([&] { dismissed = true; }));
+    modal->dismiss(true, Block<void()>::make([&] { dismissed = true; }));
     EXPECT_THAT(journal(), ElementsAre("M viewWillDisappear:", "A viewWillAppear:", "M viewDidDisappear:",
                                        "A viewDidAppear:"));
     EXPECT_TRUE(dismissed);
