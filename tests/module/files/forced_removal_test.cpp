@@ -43,7 +43,8 @@ TEST_F(ForcedRemoval, ACommandCountsOnlyWhenNothingIsLeft) {
     std::string doesNothing = command("nothing", "");
     std::string leavesLink = command("leaves-link", "rm -rf \"$2\" && ln -s /nowhere \"$2\"");
     std::string removes = command("removes", "rm -rf \"$2\"");
-    std::string_view commands[] = {"", at("absent"), doesNothing, leavesLink, removes};
+    std::string absent = at("absent");
+    std::string_view commands[] = {"", absent, doesNothing, leavesLink, removes};
     files::Error error{"stale", 1, "stale"};
     ASSERT_TRUE(removeWithFallbacks(at("target"), &error, refusingRemoval, commands));
     EXPECT_FALSE(exists("target"));
