@@ -48,6 +48,14 @@ opened 5
 asleep 1
 wait 5
 opened 6
+
+# The settings look: a page of cards; a switch saved as it flips, a row that asks for a name.
+page
+flip 0 0
+show com.zephyrnook.demo.notify
+tap 0 1
+reply 小周
+show com.zephyrnook.demo.nickname
 )";
 }
 

@@ -13,6 +13,10 @@
 //   opened N                              waits until the host has had N envelope open requests in all
 //   asleep N                              waits until N envelope operations sleep out their delays on the
 //                                         clock, so that the next wait wakes them at their time
+//   page                                  opens the demonstration settings page (once) and prints it
+//   flip CARD ROW                         flips the switch of a row of the open page (both from 0)
+//   tap CARD ROW                          taps a row of the open page elsewhere than its switch
+//   reply WORDS...                        types WORDS into the alert showing and confirms it
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,0 +1,43 @@
+#include "platform/uikit/pasteboard.h"
+
+#include "platform/uikit/accessor.h"
+
+struct UIPasteboardMethods {
+    static UIPasteboard* board(objc::Object* self) { return static_cast<UIPasteboard*>(self); }
+
+    static objc::Ref<> general(objc::Object*, objc::SEL) { return objc::Ref<>(UIPasteboard::generalPasteboard()); }
+    static void setString(objc::Object* self, objc::SEL, NSString* text) {
+        board(self)->string_ = text ? NSString::make(text->utf8()) : nullptr;
+        ++board(self)->changeCount_;
+    }
+    static bool hasStrings(objc::Object* self, objc::SEL) { return board(self)->string_; }
+
+    static objc::Class define() {
+        return objc::ClassBuilder<UIPasteboard>("UIPasteboard", objc::rootClass())
+            .classMethod("generalPasteboard", general)
+            .method("string", uikit::Accessor<&UIPasteboard::string_>::get)
+            .method("setString:", setString)
+            .method("hasStrings", hasStrings)
+            .method("changeCount", uikit::Accessor<&UIPasteboard::changeCount_>::get)
+            .get();
+    }
+};
+
+objc::Class UIPasteboard::staticClass() {
+    static const objc::Class cls = UIPasteboardMethods::define();
+    return cls;
+}
+
+UIPasteboard* UIPasteboard::generalPasteboard() {
+    static const objc::Ref<UIPasteboard> general = objc::cast<UIPasteboard>(staticClass()->createInstance());
+    return general.get();
+}
+
+std::optional<std::string> UIPasteboard::string() const {
+    auto text = objc::send<objc::Ref<NSString>>(this, "string");
+    return text ? std::optional(text->utf8()) : std::nullopt;
+}
+
+namespace {
+[[maybe_unused]] const objc::Class registered = UIPasteboard::staticClass();
+}  // namespace
