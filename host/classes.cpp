@@ -1,16 +1,22 @@
 #include "host/classes.h"
 
 #include "host/biz_util.h"
+#include "host/chat_logic.h"
 #include "host/chat_screen.h"
+#include "host/chat_table_view_cell.h"
 #include "host/contact.h"
 #include "host/contact_manager.h"
 #include "host/context.h"
 #include "host/envelope_logic.h"
 #include "host/foundation_additions.h"
 #include "host/game_controller.h"
+#include "host/head_image_view.h"
 #include "host/hongbao_cgi.h"
+#include "host/input_tool_view.h"
 #include "host/message.h"
+#include "host/message_cell_view.h"
 #include "host/message_manager.h"
+#include "host/message_view_model.h"
 #include "host/service_center.h"
 
 namespace host {
@@ -21,7 +27,10 @@ void registerHostClasses() {
           MMServiceCenter::staticClass, MMContext::staticClass, CContactMgr::staticClass,
           CMessageMgr::staticClass, WCRedEnvelopesLogicMgr::staticClass, HongbaoBuffer::staticClass,
           HongbaoResponse::staticClass, HongbaoRequest::staticClass, WCBizUtil::staticClass,
-          GameController::staticClass, BaseMsgContentViewController::staticClass})
+          GameController::staticClass, BaseMsgContentViewController::staticClass, ChatMessageLogic::staticClass,
+          CommonMessageViewModel::staticClass, MMHeadImageView::staticClass, BaseMessageCellView::staticClass,
+          CommonMessageCellView::staticClass, ChatTableViewCell::staticClass, MMGrowTextView::staticClass,
+          MMInputToolView::staticClass})
         staticClass();
     addFoundationAdditions();
 }

@@ -8,6 +8,7 @@
 #include "host/classes.h"
 #include "host/host_class.h"
 #include "host/left_out.h"
+#include "host/send_if_answered.h"
 
 namespace host {
 namespace {
@@ -16,11 +17,6 @@ template <class T>
 T& service(Account& account) {
     requireClass<T>();
     return *account.service<T>();
-}
-
-void sendIfAnswered(objc::Object* receiver, std::string_view selector, auto... args) {
-    objc::SEL s = objc::sel(selector);
-    if (objc::respondsToSelector(receiver, s)) objc::send<void>(receiver, s, args...);
 }
 
 }  // namespace
@@ -43,9 +39,18 @@ Host::Host(Description description) {
     setUpApp(description);
     account_ = std::make_unique<Account>(std::move(description));
     setCurrentAccount(account_.get());
+    auto chats = UIViewController::make();
+    chats->setTitle("Chats");
+    navigation_ = UINavigationController::make(chats);
+    window_ = UIWindow::make();
+    window_->setRootViewController(navigation_);
+    window_->makeKeyAndVisible();
 }
 
 Host::~Host() {
+    // The app's windows outlive it; its chat screens must not.
+    navigation_->popToRoot(false);
+    window_->setHidden(true);
     setCurrentAccount(nullptr);
 }
 
@@ -109,15 +114,17 @@ CMessageMgr& Host::messageManager() {
 objc::Ref<BaseMsgContentViewController> Host::openChat(std::string_view userName) {
     auto contact = account_->contact(userName);
     if (!contact) throw std::invalid_argument("no chat with " + std::string(userName));
-    auto screen = BaseMsgContentViewController::make(contact);
-    sendIfAnswered(screen, "viewDidLoad");
-    sendIfAnswered(screen, "viewWillAppear:", true);
-    sendIfAnswered(screen, "viewDidAppear:", true);
+    auto screen = BaseMsgContentViewController::make(contact, messageManager());
+    navigation_->push(screen);
     return screen;
 }
 
 void Host::closeChat(BaseMsgContentViewController* screen) {
-    sendIfAnswered(screen, "viewWillDisappear:", true);
+    const auto& stack = navigation_->viewControllers();
+    auto found = std::find(stack.begin() + 1, stack.end(), objc::Ref<UIViewController>(screen));
+    if (found == stack.end()) return;
+    objc::send<objc::Ref<NSArray>(objc::id, bool)>(navigation_.get(), "popToViewController:animated:",
+                                                   found[-1].get(), true);
 }
 
 WCRedEnvelopesLogicMgr& Host::envelopeLogic() {

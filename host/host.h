@@ -19,6 +19,8 @@
 #include "host/game_controller.h"
 #include "host/message.h"
 #include "host/message_manager.h"
+#include "platform/uikit/navigation_controller.h"
+#include "platform/uikit/window.h"
 
 namespace host {
 
@@ -56,7 +58,11 @@ public:
     void addMessage(std::string_view chat, CMessageWrap* message);
     CMessageMgr& messageManager();
 
-    // Opens a chat screen: viewDidLoad, viewWillAppear:, viewDidAppear:. Closing sends viewWillDisappear:.
+    // The app's key window: a navigation stack whose root is the chat list.
+    UIWindow& window() { return *window_; }
+    UINavigationController& navigation() { return *navigation_; }
+    // Pushes a chat screen: viewDidLoad, viewWillAppear:, viewDidAppear:. Closing pops it (with what lies
+    // above it): viewWillDisappear:, viewDidDisappear:. A screen no longer on the stack stays as it is.
     objc::Ref<BaseMsgContentViewController> openChat(std::string_view userName);
     void closeChat(BaseMsgContentViewController* screen);
 
@@ -69,6 +75,8 @@ private:
                                         std::string_view content) const;
 
     std::unique_ptr<Account> account_;
+    objc::Ref<UINavigationController> navigation_;
+    objc::Ref<UIWindow> window_;
 };
 
 }  // namespace host

@@ -4,6 +4,8 @@
 #include "host/game_controller.h"
 #include "host/host_class.h"
 #include "platform/foundation/nsdata.h"
+#include "platform/foundation/nsdictionary.h"
+#include "platform/services/notification_center.h"
 
 namespace host {
 namespace {
@@ -20,6 +22,11 @@ void addMsg(objc::Object* self, objc::SEL, objc::Object* chat, objc::Object* mes
     auto* wrap = objc::cast<CMessageWrap>(message);
     if (!name || !wrap) return;
     manager(self)->store(*name, wrap);
+    NSNotificationCenter::defaultCenter()->post(
+        kMessageAddedNotification, self,
+        NSDictionary::make(
+            {{NSString::make("chat"), objc::Ref<>(chat)}, {NSString::make("message"), objc::Ref<>(message)}})
+            .get());
     if (objc::respondsToSelector(self, kAsyncOnAddMsg))
         objc::send<void(objc::id, objc::id)>(self, kAsyncOnAddMsg, chat, message);
 }

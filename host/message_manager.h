@@ -1,6 +1,7 @@
 #pragma once
-// The app's message manager service: chats with their messages in arrival order. Adding a message stores it
-// and then tells AsyncOnAddMsg:MsgWrap: through the runtime, where hooks see it.
+// The app's message manager service: chats with their messages in arrival order. Adding a message stores it,
+// posts kMessageAddedNotification for the screens that show the chat, and then tells AsyncOnAddMsg:MsgWrap:
+// through the runtime, where hooks see it.
 #include <cstddef>
 #include <map>
 #include <mutex>
@@ -12,6 +13,10 @@
 #include "host/message.h"
 
 namespace host {
+
+// Posted by the manager, on the adding thread, with the chat's name under "chat" and the message under
+// "message" in its user info.
+inline constexpr const char* kMessageAddedNotification = "MMMessageAddedNotification";
 
 class CMessageMgr : public objc::Object {
 public:

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <sstream>
 #include <vector>
 #include <stdexcept>
 
@@ -12,6 +13,7 @@
 #include "platform/foundation/foundation.h"
 #include "platform/foundation/nslog.h"
 #include "platform/objc/message.h"
+#include "platform/uikit/view_tree.h"
 #include "sim/transcript.h"
 
 namespace sim {
@@ -82,6 +84,14 @@ Phone::~Phone() {
 }
 
 void Phone::wait(double seconds) { dispatch::advance(seconds); }
+
+void Phone::showScreen() {
+    app_->window().layoutIfNeeded();
+    auto screen = app_->navigation().topViewController();
+    say(Source::device, "screen " + std::string(objc::className(screen.get())) + ":");
+    std::istringstream tree(uikit::describeViewTree(screen->view()));
+    for (std::string line; std::getline(tree, line);) say(Source::device, "  " + line);
+}
 
 void Phone::reportQueries() {
     auto queries = app_->envelopeLogic().queries();

@@ -22,6 +22,8 @@ public:
     // Reports the envelope queries the host answered since the last report. They come on the main queue, so
     // after each step the report is complete.
     void reportQueries();
+    // Lays out the screen on top of the app's navigation stack and prints its view tree, one view a line.
+    void showScreen();
     // Reports the envelope open requests since the last report. They come from worker threads in real time: a
     // scenario reports them once it has waited for them.
     void reportOpens();

@@ -249,6 +249,7 @@ const std::map<std::string, Verb, std::less<>>& verbs() {
         {"open", {1, false, [](Phone& p, const auto& a) {
              openScreen() = p.app().openChat(a[0]);
              say(Source::host, "chat screen of " + a[0] + " went through " + joinedWords(openScreen()->lifeCycle, 0));
+             p.showScreen();
          }}},
         {"account", {0, false, showAccount}},
         {"close", {0, false, [](Phone& p, const auto&) {

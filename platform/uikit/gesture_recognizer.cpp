@@ -6,7 +6,9 @@
 
 #include "platform/uikit/accessor.h"
 #include "platform/uikit/event.h"
+#include "platform/foundation/nsarray.h"
 #include "platform/uikit/gesture_arena.h"
+#include "platform/uikit/gesture_target.h"
 #include "platform/uikit/view.h"
 
 namespace {
@@ -51,6 +53,12 @@ struct UIGestureRecognizerMethods {
     }
     static void addTarget(objc::Object* self, objc::SEL, objc::Object* target, objc::SEL action) {
         g(self)->targets_.emplace_back(target, action);
+    }
+    static objc::Ref<NSArray> targets(objc::Object* self, objc::SEL) {
+        std::vector<objc::Ref<>> entries;
+        for (const auto& [target, action] : g(self)->targets_)
+            entries.emplace_back(UIGestureRecognizerTarget::make(target, action));
+        return NSArray::make(std::move(entries));
     }
     static void removeTarget(objc::Object* self, objc::SEL, objc::Object* target, objc::SEL action) {
         auto& targets = g(self)->targets_;
@@ -103,6 +111,7 @@ struct UIGestureRecognizerMethods {
             .method("setEnabled:", setEnabled)
             .method("addTarget:action:", addTarget)
             .method("removeTarget:action:", removeTarget)
+            .method("_targets", targets)
             .method("requireGestureRecognizerToFail:", requireToFail)
             .method("locationInView:", locationInView)
             .method("numberOfTouches", numberOfTouches)

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/foundation/nsarray.h"
+#include "platform/uikit/navigation_transition.h"
 #include "platform/uikit/view.h"
 
 struct UINavigationControllerMethods {
@@ -21,8 +22,19 @@ struct UINavigationControllerMethods {
         n->view()->addSubview(view);
     }
     static void loadView(objc::Object* self, objc::SEL) {
+        UINavigationController* n = nav(self);
         objc::sendSuper<void>(UINavigationController::staticClass(), self, objc::sel("loadView"));
-        if (!nav(self)->stack_.empty()) show(nav(self), nav(self)->stack_.back());
+        if (!n->stack_.empty()) show(n, n->stack_.back());
+        auto transition = uikit::NavigationInteractiveTransition::make(n);
+        n->popRecognizer_ =
+            UIScreenEdgePanGestureRecognizer::make(transition, uikit::NavigationInteractiveTransition::action());
+        n->popRecognizer_->setEdges(UIRectEdgeLeft);
+        n->popRecognizer_->setDelegate(transition);
+        n->popTransition_ = transition;
+        n->view()->addGestureRecognizer(n->popRecognizer_);
+    }
+    static objc::Ref<UIGestureRecognizer> popRecognizer(objc::Object* self, objc::SEL) {
+        return nav(self)->popRecognizer_;
     }
 
     // Swaps the shown controller from `from` to `to`, with the life cycle when the stack is on screen.
@@ -44,6 +56,7 @@ struct UINavigationControllerMethods {
 
     static void push(objc::Object* self, objc::SEL, UIViewController* controller, bool animated) {
         auto& stack = nav(self)->stack_;
+        if (nav(self)->leaving_) nav(self)->endInteractivePop(false);
         if (!controller) objc::raise("NSInvalidArgumentException", "cannot push a nil view controller");
         if (std::find(stack.begin(), stack.end(), objc::Ref<UIViewController>(controller)) != stack.end())
             objc::raise("NSInvalidArgumentException", "pushing the same view controller instance more than once");
@@ -61,6 +74,7 @@ struct UINavigationControllerMethods {
     // Takes everything above `keep` off the stack; only the top and `keep` see the change.
     static std::vector<objc::Ref<UIViewController>> popTo(UINavigationController* n, std::size_t keep, bool animated) {
         auto& stack = n->stack_;
+        if (n->leaving_) n->endInteractivePop(false);
         if (keep + 1 >= stack.size()) return {};
         std::vector<objc::Ref<UIViewController>> popped(stack.begin() + static_cast<std::ptrdiff_t>(keep) + 1,
                                                         stack.end());
@@ -112,6 +126,7 @@ struct UINavigationControllerMethods {
             .method("topViewController", top)
             .method("visibleViewController", visible)
             .method("viewControllers", viewControllers)
+            .method("interactivePopGestureRecognizer", popRecognizer)
             .get();
     }
 };
@@ -126,4 +141,44 @@ objc::Ref<UINavigationController> UINavigationController::make(UIViewController*
     if (!nav) throw std::logic_error(cls->name() + " is not a navigation controller class");
     objc::send<objc::Ref<>(objc::id)>(nav.get(), "initWithRootViewController:", root);
     return nav;
+}
+
+bool UINavigationController::beginInteractivePop() {
+    if (leaving_ || stack_.size() < 2 || !isVisible()) return false;
+    leaving_ = stack_.back();
+    auto& below = stack_[stack_.size() - 2];
+    auto belowView = below->view();
+    belowView->setFrame(view()->bounds());
+    view()->insertSubview(belowView, 0);
+    leaving_->beginAppearanceTransition(false, true);
+    below->beginAppearanceTransition(true, true);
+    return true;
+}
+
+void UINavigationController::updateInteractivePop(double progress) {
+    if (!leaving_) return;
+    CGRect frame = view()->bounds();
+    frame.origin.x = std::clamp(progress, 0.0, 1.0) * frame.size.width;
+    leaving_->view()->setFrame(frame);
+}
+
+void UINavigationController::endInteractivePop(bool completes) {
+    if (!leaving_) return;
+    objc::Ref<UIViewController> top = leaving_, below = stack_[stack_.size() - 2];
+    leaving_ = nullptr;
+    if (completes) {
+        objc::send<void(objc::id)>(top.get(), "willMoveToParentViewController:", nullptr);
+        stack_.pop_back();
+        top->view()->removeFromSuperview();
+        top->view()->setFrame(view()->bounds());
+    } else {
+        // Called off: each screen turns back, as on the platform, and hears of it.
+        top->view()->setFrame(view()->bounds());
+        below->view()->removeFromSuperview();
+        top->beginAppearanceTransition(true, true);
+        below->beginAppearanceTransition(false, true);
+    }
+    top->endAppearanceTransition();
+    below->endAppearanceTransition();
+    if (completes) top->removeFromParentViewController();
 }

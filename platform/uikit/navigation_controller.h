@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/foundation/nsarray.h"
+#include "platform/uikit/pan_gesture_recognizer.h"
 #include "platform/uikit/view_controller.h"
 
 class UINavigationController : public UIViewController {
@@ -30,7 +31,23 @@ public:
         objc::send<objc::Ref<NSArray>>(this, "popToRootViewControllerAnimated:", animated);
     }
 
+    // The left-edge swipe that goes back, on the controller's view once it loads; nil before.
+    objc::Ref<UIGestureRecognizer> interactivePopGestureRecognizer() const {
+        return objc::send<objc::Ref<UIGestureRecognizer>>(this, "interactivePopGestureRecognizer");
+    }
+    // The interactive back transition, as a pan drives it: the top screen begins to leave and the one below
+    // to appear; the top screen's view follows the finger by `progress` (0 to 1) of the width; then the pop
+    // completes or is called off, and the two screens finish their appearance either way.
+    // Begins only with a screen to go back to, on screen, and none going on.
+    bool beginInteractivePop();
+    void updateInteractivePop(double progress);
+    void endInteractivePop(bool completes);
+    bool isPoppingInteractively() const { return leaving_; }
+
 private:
     friend struct UINavigationControllerMethods;
     std::vector<objc::Ref<UIViewController>> stack_;
+    objc::Ref<UIScreenEdgePanGestureRecognizer> popRecognizer_;
+    objc::Ref<> popTransition_;
+    objc::Ref<UIViewController> leaving_;
 };

@@ -39,6 +39,8 @@ struct UIViewControllerMethods {
     static void nothingAnimated(objc::Object*, objc::SEL, bool) {}
     static void nothingWith(objc::Object*, objc::SEL, objc::Object*) {}
     static void nothingForSize(objc::Object*, objc::SEL, CGSize, objc::Object*) {}
+    static void nothingBeforeRotating(objc::Object*, objc::SEL, long, double) {}
+    static void nothingAfterRotating(objc::Object*, objc::SEL, long) {}
 
     static objc::Ref<UIResponder> nextResponder(objc::Object* self, objc::SEL) {
         if (auto& view = vc(self)->view_)
@@ -177,6 +179,8 @@ struct UIViewControllerMethods {
             .method("viewWillLayoutSubviews", nothing)
             .method("viewDidLayoutSubviews", nothing)
             .method("viewWillTransitionToSize:withTransitionCoordinator:", nothingForSize)
+            .method("willRotateToInterfaceOrientation:duration:", nothingBeforeRotating)
+            .method("didRotateFromInterfaceOrientation:", nothingAfterRotating)
             .method("traitCollectionDidChange:", nothingWith)
             .method("didReceiveMemoryWarning", nothing)
             .method("willMoveToParentViewController:", nothingWith)

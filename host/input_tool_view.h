@@ -1,0 +1,41 @@
+#pragma once
+// The input area under a chat: a text view that grows with what is typed, and the message being replied to.
+#include "host/message.h"
+#include "platform/uikit/text_view.h"
+
+namespace host {
+
+class MMGrowTextView : public UITextView {
+public:
+    static constexpr const char* kClassName = "MMGrowTextView";
+    static objc::Class staticClass();
+    // Sent initWithOriginHeight:.
+    static objc::Ref<MMGrowTextView> make(double originHeight);
+
+    double originHeight() const { return originHeight_; }
+
+private:
+    friend struct InputToolViewMethods;
+    double originHeight_ = 0;
+};
+
+class MMInputToolView : public UIView {
+public:
+    static constexpr const char* kClassName = "MMInputToolView";
+    static objc::Class staticClass();
+    // A tool view `width` points wide, sent initWithFrame:.
+    static objc::Ref<MMInputToolView> make(double width);
+
+    // How tall the tool view is with nothing typed.
+    static constexpr double kHeight = 56;
+
+    MMGrowTextView* textView() const { return textView_.get(); }
+    CMessageWrap* replyingMessage() const { return replyingMessage_.get(); }
+
+private:
+    friend struct InputToolViewMethods;
+    objc::Ref<MMGrowTextView> textView_;
+    objc::Ref<CMessageWrap> replyingMessage_;
+};
+
+}  // namespace host

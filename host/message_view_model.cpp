@@ -1,0 +1,75 @@
+#include "host/message_view_model.h"
+
+#include "host/account.h"
+#include "host/host_class.h"
+
+namespace host {
+namespace {
+
+// A system notice (kind 10000) stands alone in the chat, without a head image.
+constexpr unsigned int kSystemNotice = 10000;
+
+CommonMessageViewModel* model(objc::Object* self) {
+    return static_cast<CommonMessageViewModel*>(self);
+}
+
+bool isShowHeadImage(objc::Object* self, objc::SEL) {
+    auto& message = model(self)->messageWrap;
+    return message && message->type != kSystemNotice;
+}
+
+unsigned int createTime(objc::Object* self, objc::SEL) {
+    auto& message = model(self)->messageWrap;
+    return message ? message->createTime : 0;
+}
+
+std::string senderName(const CMessageWrap& message, std::string_view userName) {
+    auto from = stringValue(message.fromUser).value_or("");
+    if (from == userName) return from;
+    if (from.ends_with(kGroupSuffix)) return stringValue(message.groupSender).value_or("");
+    return from;
+}
+
+}  // namespace
+
+objc::Class CommonMessageViewModel::staticClass() {
+    static const objc::Class cls = HostClass<CommonMessageViewModel>(kClassName, objc::rootClass())
+                                       .field<&CommonMessageViewModel::messageWrap>("messageWrap")
+                                       .field<&CommonMessageViewModel::isSender>("isSender")
+                                       .method("isShowHeadImage", isShowHeadImage)
+                                       .method("createTime", createTime)
+                                       .get();
+    return cls;
+}
+
+objc::Ref<CommonMessageViewModel> CommonMessageViewModel::make(CMessageWrap* message,
+                                                               std::string_view userName) {
+    auto m = objc::Ref<CommonMessageViewModel>::adopt(new CommonMessageViewModel);
+    m->setIsa(requireClass<CommonMessageViewModel>());
+    m->messageWrap = message;
+    m->isSender = stringValue(message->fromUser) == userName;
+    if (Account* account = currentAccount()) m->sender = account->contact(senderName(*message, userName));
+    return m;
+}
+
+std::string CommonMessageViewModel::shownText() const {
+    switch (messageWrap->type) {
+        case messageType::text:
+        case kSystemNotice:
+            return stringValue(messageWrap->content).value_or("");
+        case messageType::picture:
+            return "[Photo]";
+        case messageType::sticker:
+            return "[Sticker]";
+        case messageType::appMessage:
+            return "[Link]";
+        default:
+            return "[Message]";
+    }
+}
+
+bool CommonMessageViewModel::showsSenderName() const {
+    return !isSender && stringValue(messageWrap->fromUser).value_or("").ends_with(kGroupSuffix);
+}
+
+}  // namespace host
