@@ -163,8 +163,28 @@ void UIGestureRecognizer::resetAfterGesture() {
     objc::send<void>(this, "reset");
 }
 
+namespace {
+// A control's own single tap wins over a single-tap recogniser on one of its ancestors, so tapping a button
+// or a switch inside a tappable row works the control, not the row.
+bool aControlOwnsTheTap(const UIGestureRecognizer* recognizer, const UIView* attachedTo,
+                        const std::vector<objc::Ref<UITouch>>& touches) {
+    objc::Class tap = objc::getClass("UITapGestureRecognizer");
+    if (!objc::isKindOfClass(recognizer, tap) || objc::send<unsigned long>(recognizer, "numberOfTapsRequired") != 1 ||
+        objc::send<unsigned long>(recognizer, "numberOfTouchesRequired") != 1)
+        return false;
+    for (const auto& touch : touches) {
+        objc::Ref<UIView> hit = touch->view();
+        if (!hit || hit.get() == attachedTo) continue;
+        for (const char* control : {"UIButton", "UISwitch", "UISegmentedControl", "UIPageControl"})
+            if (objc::isKindOfClass(hit, objc::getClass(control)) && objc::send<bool>(hit, "isEnabled")) return true;
+    }
+    return false;
+}
+}  // namespace
+
 bool UIGestureRecognizer::shouldBegin() {
     auto v = view_.lock();
+    if (aControlOwnsTheTap(this, v.get(), touches_)) return false;
     if (v && !ask(v.get(), "gestureRecognizerShouldBegin:", true, this)) return false;
     return ask(delegate_.lock().get(), "gestureRecognizerShouldBegin:", true, this);
 }

@@ -209,6 +209,10 @@ TEST_F(SettingsPage, TappingASwitchRowElsewhereRunsOnlyTheAction) {
     EXPECT_TRUE(row(0, 0)->settingSwitch()->isOn());
     uikit::testing::tap(row(0, 1));
     EXPECT_EQ(actions, 11);
+
+    uikit::testing::tap(row(0, 0)->settingSwitch());  // the switch's own tap beats the row's recogniser
+    EXPECT_EQ(heard, std::vector<bool>{false});
+    EXPECT_EQ(actions, 11);
 }
 
 TEST_F(SettingsPage, CardColoursFollowTheAppearanceAndTheShadowFollowsOnDisplay) {
