@@ -30,9 +30,11 @@ objc::Class UIAlertAction::staticClass() {
     return cls;
 }
 
-objc::Ref<UIAlertAction> UIAlertAction::make(std::string_view title, UIAlertActionStyle style, NSBlock* handler) {
+objc::Ref<UIAlertAction> UIAlertAction::make(std::string_view title, UIAlertActionStyle style,
+                                             NSBlock* handler) {
     return objc::send<objc::Ref<UIAlertAction>(objc::id, long, objc::id)>(
-        staticClass(), "actionWithTitle:style:handler:", NSString::make(title).get(), static_cast<long>(style), handler);
+        staticClass(), "actionWithTitle:style:handler:", NSString::make(title).get(),
+        static_cast<long>(style), handler);
 }
 
 std::string UIAlertAction::title() const {
@@ -42,12 +44,14 @@ std::string UIAlertAction::title() const {
 struct UIAlertControllerMethods {
     static UIAlertController* alert(objc::Object* self) { return static_cast<UIAlertController*>(self); }
 
-    static objc::Ref<UIAlertController> alertWithTitle(objc::Object* cls, objc::SEL, NSString* title, NSString* message,
-                                                       long style) {
+    static objc::Ref<UIAlertController> alertWithTitle(objc::Object* cls, objc::SEL, NSString* title,
+                                                       NSString* message, long style) {
         auto made = objc::cast<UIAlertController>(UIViewController::make(static_cast<objc::Class>(cls)));
         made->setTitle(title ? title->utf8() : "");
         made->message_ = message;
         made->style_ = style;
+        if (style == static_cast<long>(UIAlertControllerStyle::actionSheet))
+            made->popover_ = UIPopoverPresentationController::make();
         // An alert covers the screen; whatever is under it stays where it is.
         made->setModalPresentationStyle(UIModalPresentationStyle::overFullScreen);
         return made;
@@ -88,6 +92,7 @@ struct UIAlertControllerMethods {
             .method("actions", actions)
             .method("addTextFieldWithConfigurationHandler:", addTextField)
             .method("textFields", textFields)
+            .method("popoverPresentationController", Accessor<&UIAlertController::popover_>::get)
             .get();
     }
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/uikit/popover_presentation_controller.h"
 #include "platform/uikit/text_field.h"
 #include "platform/uikit/view_controller.h"
 
@@ -14,11 +15,14 @@ class UIAlertAction : public objc::Object {
 public:
     static objc::Class staticClass();
     // actionWithTitle:style:handler:; the handler receives the action.
-    static objc::Ref<UIAlertAction> make(std::string_view title, UIAlertActionStyle style = UIAlertActionStyle::normal,
+    static objc::Ref<UIAlertAction> make(std::string_view title,
+                                         UIAlertActionStyle style = UIAlertActionStyle::normal,
                                          NSBlock* handler = nullptr);
 
     std::string title() const;
-    UIAlertActionStyle style() const { return static_cast<UIAlertActionStyle>(objc::send<long>(this, "style")); }
+    UIAlertActionStyle style() const {
+        return static_cast<UIAlertActionStyle>(objc::send<long>(this, "style"));
+    }
     bool isEnabled() const { return objc::send<bool>(this, "isEnabled"); }
     void setEnabled(bool e) { objc::send<void>(this, "setEnabled:", e); }
     NSBlock* handler() const { return handler_.get(); }
@@ -50,6 +54,10 @@ public:
         objc::send<void(objc::id)>(this, "addTextFieldWithConfigurationHandler:", configure);
     }
     const std::vector<objc::Ref<UITextField>>& textFields() const { return textFields_; }
+    // An action sheet's anchor, for screens that show it as a popover; nil for an alert.
+    objc::Ref<UIPopoverPresentationController> popoverPresentationController() const {
+        return objc::send<objc::Ref<UIPopoverPresentationController>>(this, "popoverPresentationController");
+    }
 
     // What a person's tap on an enabled action does: the alert goes away, then the handler runs.
     void choose(UIAlertAction* action);
@@ -61,4 +69,5 @@ private:
     std::vector<objc::Ref<UIAlertAction>> actions_;
     std::vector<objc::Ref<UITextField>> textFields_;
     objc::Ref<UIAlertAction> preferredAction_;
+    objc::Ref<UIPopoverPresentationController> popover_;
 };

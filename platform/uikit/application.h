@@ -8,8 +8,10 @@
 
 enum class UIApplicationState : long { active = 0, inactive = 1, background = 2 };
 
-inline constexpr const char* UIApplicationDidBecomeActiveNotification = "UIApplicationDidBecomeActiveNotification";
-inline constexpr const char* UIApplicationWillResignActiveNotification = "UIApplicationWillResignActiveNotification";
+inline constexpr const char* UIApplicationDidBecomeActiveNotification =
+    "UIApplicationDidBecomeActiveNotification";
+inline constexpr const char* UIApplicationWillResignActiveNotification =
+    "UIApplicationWillResignActiveNotification";
 inline constexpr const char* UIApplicationDidEnterBackgroundNotification =
     "UIApplicationDidEnterBackgroundNotification";
 inline constexpr const char* UIApplicationWillEnterForegroundNotification =
@@ -27,6 +29,14 @@ public:
     UIApplicationState applicationState() const {
         return static_cast<UIApplicationState>(objc::send<long>(this, "applicationState"));
     }
+    // See background_tasks.h.
+    unsigned long beginBackgroundTask(NSBlock* expirationHandler) {
+        return objc::send<unsigned long(objc::id)>(
+            this, "beginBackgroundTaskWithExpirationHandler:", expirationHandler);
+    }
+    void endBackgroundTask(unsigned long task) { objc::send<void>(this, "endBackgroundTask:", task); }
+    double backgroundTimeRemaining() const { return objc::send<double>(this, "backgroundTimeRemaining"); }
+
     // Every touch event enters here, as on the device; hooks on sendEvent: see them all.
     void sendEvent(UIEvent* event) { objc::send<void(objc::id)>(this, "sendEvent:", event); }
 

@@ -1,13 +1,14 @@
 #pragma once
-// Labels: text in a font and colour, measured by the documented text metric.
+// Labels: text in a font and colour, or attributed text with its own runs, measured by the documented
+// text metric.
 #include <string>
 #include <string_view>
 
 #include "platform/foundation/nsstring.h"
+#include "platform/uikit/attributed_string.h"
 #include "platform/uikit/font.h"
+#include "platform/uikit/text_alignment.h"
 #include "platform/uikit/view.h"
-
-enum class NSTextAlignment : long { left = 0, center = 1, right = 2, justified = 3, natural = 4 };
 
 class UILabel : public UIView {
 public:
@@ -16,6 +17,14 @@ public:
 
     std::string text() const;  // empty for nil
     void setText(std::string_view text);
+    // Setting it sets the text, and the font, colour and alignment its first unit carries; setting plain
+    // text drops it. Read back without one, it is the text in the label's font and colour.
+    objc::Ref<NSAttributedString> attributedText() const {
+        return objc::send<objc::Ref<NSAttributedString>>(this, "attributedText");
+    }
+    void setAttributedText(NSAttributedString* text) {
+        objc::send<void(objc::id)>(this, "setAttributedText:", text);
+    }
     objc::Ref<UIFont> font() const { return objc::send<objc::Ref<UIFont>>(this, "font"); }
     void setFont(UIFont* font) { objc::send<void(objc::id)>(this, "setFont:", font); }
     objc::Ref<UIColor> textColor() const { return objc::send<objc::Ref<UIColor>>(this, "textColor"); }
@@ -23,13 +32,16 @@ public:
     NSTextAlignment textAlignment() const {
         return static_cast<NSTextAlignment>(objc::send<long>(this, "textAlignment"));
     }
-    void setTextAlignment(NSTextAlignment a) { objc::send<void>(this, "setTextAlignment:", static_cast<long>(a)); }
+    void setTextAlignment(NSTextAlignment a) {
+        objc::send<void>(this, "setTextAlignment:", static_cast<long>(a));
+    }
     long numberOfLines() const { return objc::send<long>(this, "numberOfLines"); }
     void setNumberOfLines(long n) { objc::send<void>(this, "setNumberOfLines:", n); }
 
 private:
     friend struct UILabelMethods;
     objc::Ref<NSString> text_;
+    objc::Ref<NSAttributedString> attributedText_;
     objc::Ref<UIFont> font_;
     objc::Ref<UIColor> textColor_;
     long alignment_ = static_cast<long>(NSTextAlignment::natural);

@@ -5,6 +5,7 @@
 #include "platform/foundation/nsarray.h"
 #include "platform/foundation/nsstring.h"
 #include "platform/uikit/accessor.h"
+#include "platform/uikit/layer_animation.h"
 
 struct CALayerMethods {
     static CALayer* layer(objc::Object* self) { return static_cast<CALayer*>(self); }
@@ -25,12 +26,16 @@ struct CALayerMethods {
         auto parent = layer(self)->superlayer();
         if (!parent) return;
         auto& siblings = parent->sublayers_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), objc::Ref<CALayer>(layer(self))), siblings.end());
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), objc::Ref<CALayer>(layer(self))),
+                       siblings.end());
         layer(self)->superlayer_ = nullptr;
     }
 
     static void addAnimation(objc::Object* self, objc::SEL, objc::Object* animation, NSString* key) {
-        if (animation) layer(self)->animations_[key ? key->utf8() : std::string()] = animation;
+        if (!animation) return;
+        std::string name = key ? key->utf8() : std::string();
+        layer(self)->animations_[name] = animation;
+        if (auto* timed = objc::cast<CAAnimation>(animation)) timed->didStart(layer(self), name);
     }
     static objc::Ref<> animationForKey(objc::Object* self, objc::SEL, NSString* key) {
         auto& animations = layer(self)->animations_;
@@ -77,7 +82,9 @@ objc::Class CALayer::staticClass() {
     return cls;
 }
 
-objc::Ref<CALayer> CALayer::make() { return objc::cast<CALayer>(staticClass()->createInstance()); }
+objc::Ref<CALayer> CALayer::make() {
+    return objc::cast<CALayer>(staticClass()->createInstance());
+}
 
 void CALayer::addAnimation(objc::Object* animation, std::string_view key) {
     objc::send<void(objc::id, objc::id)>(this, "addAnimation:forKey:", animation, NSString::make(key).get());

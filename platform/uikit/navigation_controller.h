@@ -7,6 +7,9 @@
 #include "platform/uikit/pan_gesture_recognizer.h"
 #include "platform/uikit/view_controller.h"
 
+class UINavigationBar;
+class UIToolbar;
+
 class UINavigationController : public UIViewController {
 public:
     static objc::Class staticClass();
@@ -29,6 +32,19 @@ public:
     }
     void popToRoot(bool animated = true) {
         objc::send<objc::Ref<NSArray>>(this, "popToRootViewControllerAnimated:", animated);
+    }
+
+    // The bar showing the stack's navigation items and the toolbar showing the top controller's toolbar
+    // items, made when first asked for; the toolbar starts hidden (controller_bars.cpp).
+    objc::Ref<UINavigationBar> navigationBar() const;
+    objc::Ref<UIToolbar> toolbar() const;
+    bool isNavigationBarHidden() const { return objc::send<bool>(this, "isNavigationBarHidden"); }
+    void setNavigationBarHidden(bool hidden, bool animated = false) {
+        objc::send<void>(this, "setNavigationBarHidden:animated:", hidden, animated);
+    }
+    bool isToolbarHidden() const { return objc::send<bool>(this, "isToolbarHidden"); }
+    void setToolbarHidden(bool hidden, bool animated = false) {
+        objc::send<void>(this, "setToolbarHidden:animated:", hidden, animated);
     }
 
     // The left-edge swipe that goes back, on the controller's view once it loads; nil before.

@@ -4,10 +4,13 @@
 
 #include "platform/foundation/nsarray.h"
 #include "platform/uikit/accessor.h"
+#include "platform/uikit/table_view_editing.h"
 
 namespace {
 
-objc::Ref<NSIndexPath> pathOf(std::pair<long, long> key) { return NSIndexPath::make(key.second, key.first); }
+objc::Ref<NSIndexPath> pathOf(std::pair<long, long> key) {
+    return NSIndexPath::make(key.second, key.first);
+}
 
 }  // namespace
 
@@ -20,7 +23,8 @@ struct UITableViewMethods {
     static bool answers(const objc::Ref<>& who, std::string_view selector) {
         return objc::respondsToSelector(who, objc::sel(selector));
     }
-    static long askCount(UITableView* t, std::string_view selector, long fallback, std::optional<long> section = {}) {
+    static long askCount(UITableView* t, std::string_view selector, long fallback,
+                         std::optional<long> section = {}) {
         auto source = t->dataSource_.lock();
         if (!answers(source, selector)) return fallback;
         return section ? objc::send<long(objc::id, long)>(source.get(), selector, t, *section)
@@ -35,22 +39,25 @@ struct UITableViewMethods {
                                             std::string_view titleSelector, long section) {
         auto delegate = t->delegate_.lock();
         if (answers(delegate, viewSelector))
-            if (auto view = objc::send<objc::Ref<UIView>(objc::id, long)>(delegate.get(), viewSelector, t, section))
+            if (auto view =
+                    objc::send<objc::Ref<UIView>(objc::id, long)>(delegate.get(), viewSelector, t, section))
                 return view;
         auto source = t->dataSource_.lock();
         if (!answers(source, titleSelector)) return nullptr;
-        auto title = stringValue(objc::send<objc::Ref<>(objc::id, long)>(source.get(), titleSelector, t, section).get());
+        auto title = stringValue(
+            objc::send<objc::Ref<>(objc::id, long)>(source.get(), titleSelector, t, section).get());
         return title ? objc::Ref<UIView>(UILabel::make(*title)) : nullptr;
     }
-    static bool hasSectionContent(UITableView* t, std::string_view viewSelector, std::string_view titleSelector,
-                                  long section) {
+    static bool hasSectionContent(UITableView* t, std::string_view viewSelector,
+                                  std::string_view titleSelector, long section) {
         auto source = t->dataSource_.lock();
         return answers(t->delegate_.lock(), viewSelector) ||
                (answers(source, titleSelector) &&
                 objc::send<objc::Ref<>(objc::id, long)>(source.get(), titleSelector, t, section));
     }
-    static double sectionHeight(UITableView* t, std::string_view heightSelector, std::string_view viewSelector,
-                                std::string_view titleSelector, long section, double configured) {
+    static double sectionHeight(UITableView* t, std::string_view heightSelector,
+                                std::string_view viewSelector, std::string_view titleSelector, long section,
+                                double configured) {
         if (auto asked = askSectionHeight(t, heightSelector, section); asked && *asked >= 0) return *asked;
         if (hasSectionContent(t, viewSelector, titleSelector, section)) return configured;
         return t->style_ == static_cast<long>(UITableViewStyle::plain) ? 0 : UITableView::kGroupedGapHeight;
@@ -59,14 +66,44 @@ struct UITableViewMethods {
         auto delegate = t->delegate_.lock();
         double height = t->rowHeight_;
         if (answers(delegate, "tableView:heightForRowAtIndexPath:"))
-            height = objc::send<double(objc::id, objc::id)>(delegate.get(), "tableView:heightForRowAtIndexPath:", t,
+            height = objc::send<double(objc::id, objc::id)>(delegate.get(),
+                                                            "tableView:heightForRowAtIndexPath:", t,
                                                             NSIndexPath::make(row, section).get());
         return height == UITableViewAutomaticDimension ? UITableView::kDefaultRowHeight : height;
+    }
+    static constexpr std::string_view kEstimate = "tableView:estimatedHeightForRowAtIndexPath:";
+    static bool estimates(UITableView* t) {
+        return t->estimatedRowHeight_ > 0 || answers(t->delegate_.lock(), kEstimate);
+    }
+    static double estimatedRowHeight(UITableView* t, long section, long row) {
+        auto delegate = t->delegate_.lock();
+        if (!answers(delegate, kEstimate)) return t->estimatedRowHeight_;
+        return objc::send<double(objc::id, objc::id)>(delegate.get(), kEstimate, t,
+                                                      NSIndexPath::make(row, section).get());
+    }
+    // A row coming into view trades its estimate for its height, moving everything below it.
+    static void settle(UITableView* t, Key key) {
+        auto [s, r] = key;
+        auto& section = t->sections_[static_cast<std::size_t>(s)];
+        if (!section.estimated[static_cast<std::size_t>(r)]) return;
+        section.estimated[static_cast<std::size_t>(r)] = false;
+        auto& height = section.rows[static_cast<std::size_t>(r)].second;
+        double delta = rowHeight(t, s, r) - height;
+        height += delta;
+        for (auto i = static_cast<std::size_t>(r) + 1; i < section.rows.size(); ++i)
+            section.rows[i].first += delta;
+        section.footerTop += delta;
+        for (auto later = t->sections_.begin() + s + 1; later != t->sections_.end(); ++later) {
+            later->headerTop += delta;
+            for (auto& row : later->rows) row.first += delta;
+            later->footerTop += delta;
+        }
     }
     static void tellDelegate(UITableView* t, std::string_view selector, objc::Object* cell, Key key) {
         auto delegate = t->delegate_.lock();
         if (answers(delegate, selector))
-            objc::send<void(objc::id, objc::id, objc::id)>(delegate.get(), selector, t, cell, pathOf(key).get());
+            objc::send<void(objc::id, objc::id, objc::id)>(delegate.get(), selector, t, cell,
+                                                           pathOf(key).get());
     }
 
     // ---- metrics and layout
@@ -79,18 +116,22 @@ struct UITableViewMethods {
         for (long s = 0; s < sections; ++s) {
             UITableView::Section section;
             section.headerTop = y;
-            section.headerHeight = sectionHeight(t, "tableView:heightForHeaderInSection:", "tableView:viewForHeaderInSection:",
-                                                 "tableView:titleForHeaderInSection:", s, t->sectionHeaderHeight_);
+            section.headerHeight =
+                sectionHeight(t, "tableView:heightForHeaderInSection:", "tableView:viewForHeaderInSection:",
+                              "tableView:titleForHeaderInSection:", s, t->sectionHeaderHeight_);
             y += section.headerHeight;
             long rows = askCount(t, "tableView:numberOfRowsInSection:", 0, s);
+            bool estimating = estimates(t);
             for (long r = 0; r < rows; ++r) {
-                double h = rowHeight(t, s, r);
+                double h = estimating ? estimatedRowHeight(t, s, r) : rowHeight(t, s, r);
                 section.rows.emplace_back(y, h);
+                section.estimated.push_back(estimating);
                 y += h;
             }
             section.footerTop = y;
-            section.footerHeight = sectionHeight(t, "tableView:heightForFooterInSection:", "tableView:viewForFooterInSection:",
-                                                 "tableView:titleForFooterInSection:", s, t->sectionFooterHeight_);
+            section.footerHeight =
+                sectionHeight(t, "tableView:heightForFooterInSection:", "tableView:viewForFooterInSection:",
+                              "tableView:titleForFooterInSection:", s, t->sectionFooterHeight_);
             y += section.footerHeight;
             t->sections_.push_back(std::move(section));
         }
@@ -126,7 +167,8 @@ struct UITableViewMethods {
         tellDelegate(t, "tableView:didEndDisplayingCell:forRowAtIndexPath:", cell, key);
     }
     static void show(UITableView* t, Key key, CGRect frame) {
-        if (auto found = t->visible_.find(key); found != t->visible_.end()) return found->second->setFrame(frame);
+        if (auto found = t->visible_.find(key); found != t->visible_.end())
+            return found->second->setFrame(frame);
         auto source = t->dataSource_.lock();
         auto cell = objc::send<objc::Ref<UITableViewCell>(objc::id, objc::id)>(
             source.get(), "tableView:cellForRowAtIndexPath:", t, pathOf(key).get());
@@ -136,12 +178,14 @@ struct UITableViewMethods {
                                                                 std::to_string(key.first));
         cell->setFrame(frame);
         cell->setSelected(t->selected_ == key);
+        cell->setEditing(t->editing_);
         t->visible_[key] = cell;
         t->insertSubview(cell, 0);
         tellDelegate(t, "tableView:willDisplayCell:forRowAtIndexPath:", cell, key);
     }
-    static void placeSectionView(UITableView* t, std::map<long, objc::Ref<UIView>>& views, long s, CGRect frame,
-                                 std::string_view viewSelector, std::string_view titleSelector) {
+    static void placeSectionView(UITableView* t, std::map<long, objc::Ref<UIView>>& views, long s,
+                                 CGRect frame, std::string_view viewSelector,
+                                 std::string_view titleSelector) {
         bool inView = frame.size.height > 0 && CGRectIntersectsRect(frame, t->bounds());
         auto found = views.find(s);
         if (!inView) {
@@ -169,11 +213,12 @@ struct UITableViewMethods {
             placeSectionView(t, t->headers_, s, band(t, section.headerTop, section.headerHeight),
                              "tableView:viewForHeaderInSection:", "tableView:titleForHeaderInSection:");
             for (long r = 0; r < static_cast<long>(section.rows.size()); ++r) {
-                CGRect frame = *rowRect(t, {s, r});
-                if (CGRectIntersectsRect(frame, visible))
-                    show(t, {s, r}, frame);
-                else
+                if (CGRectIntersectsRect(*rowRect(t, {s, r}), visible)) {
+                    settle(t, {s, r});
+                    show(t, {s, r}, *rowRect(t, {s, r}));
+                } else {
                     recycle(t, {s, r});
+                }
             }
             placeSectionView(t, t->footers_, s, band(t, section.footerTop, section.footerHeight),
                              "tableView:viewForFooterInSection:", "tableView:titleForFooterInSection:");
@@ -226,7 +271,8 @@ struct UITableViewMethods {
     static objc::Ref<UITableViewCell> dequeue(objc::Object* self, objc::SEL, NSString* identifier) {
         if (!identifier) return nullptr;
         UITableView* t = table(self);
-        if (auto pool = t->reusable_.find(identifier->utf8()); pool != t->reusable_.end() && !pool->second.empty()) {
+        if (auto pool = t->reusable_.find(identifier->utf8());
+            pool != t->reusable_.end() && !pool->second.empty()) {
             auto cell = pool->second.back();
             pool->second.pop_back();
             objc::send<void>(cell.get(), "prepareForReuse");
@@ -236,13 +282,13 @@ struct UITableViewMethods {
         if (registered == t->registered_.end()) return nullptr;
         return UITableViewCell::make(identifier->utf8(), UITableViewCellStyle::normal, registered->second);
     }
-    static objc::Ref<UITableViewCell> dequeueForIndexPath(objc::Object* self, objc::SEL cmd, NSString* identifier,
-                                                          NSIndexPath*) {
+    static objc::Ref<UITableViewCell> dequeueForIndexPath(objc::Object* self, objc::SEL cmd,
+                                                          NSString* identifier, NSIndexPath*) {
         auto cell = dequeue(self, cmd, identifier);
         if (!cell)
-            objc::raise("NSInternalInconsistencyException",
-                        "unable to dequeue a cell with identifier " + (identifier ? identifier->utf8() : "(nil)") +
-                            ": register a class for it");
+            objc::raise("NSInternalInconsistencyException", "unable to dequeue a cell with identifier " +
+                                                                (identifier ? identifier->utf8() : "(nil)") +
+                                                                ": register a class for it");
         return cell;
     }
     static long numberOfSections(objc::Object* self, objc::SEL) {
@@ -253,7 +299,8 @@ struct UITableViewMethods {
         UITableView* t = table(self);
         ensureMeasured(t);
         if (section < 0 || section >= static_cast<long>(t->sections_.size()))
-            objc::raise("NSRangeException", "section " + std::to_string(section) + " beyond the table's sections");
+            objc::raise("NSRangeException",
+                        "section " + std::to_string(section) + " beyond the table's sections");
         return static_cast<long>(t->sections_[static_cast<std::size_t>(section)].rows.size());
     }
     static objc::Ref<UITableViewCell> cellForRow(objc::Object* self, objc::SEL, NSIndexPath* path) {
@@ -275,7 +322,8 @@ struct UITableViewMethods {
         UITableView* t = table(self);
         ensureMeasured(t);
         for (long s = 0; s < static_cast<long>(t->sections_.size()); ++s)
-            for (long r = 0; r < static_cast<long>(t->sections_[static_cast<std::size_t>(s)].rows.size()); ++r)
+            for (long r = 0; r < static_cast<long>(t->sections_[static_cast<std::size_t>(s)].rows.size());
+                 ++r)
                 if (CGRectContainsPoint(*rowRect(t, {s, r}), point)) return NSIndexPath::make(r, s);
         return nullptr;
     }
@@ -304,7 +352,8 @@ struct UITableViewMethods {
     static void select(objc::Object* self, objc::SEL, NSIndexPath* path, bool, long) {
         UITableView* t = table(self);
         if (t->selected_)
-            if (auto old = t->visible_.find(*t->selected_); old != t->visible_.end()) old->second->setSelected(false);
+            if (auto old = t->visible_.find(*t->selected_); old != t->visible_.end())
+                old->second->setSelected(false);
         t->selected_ = path ? std::optional<Key>({path->section(), path->row()}) : std::nullopt;
         if (auto cell = t->cellForRow(path)) cell->setSelected(true);
     }
@@ -314,26 +363,11 @@ struct UITableViewMethods {
         t->selected_.reset();
         if (auto cell = t->cellForRow(path)) cell->setSelected(false);
     }
-    // A finger lifted on a row selects it, with the delegate's say before and word after.
-    static void touchesEnded(objc::Object* self, objc::SEL, objc::Object*, UIEvent* event) {
-        UITableView* t = table(self);
-        if (!event || event->touches().empty()) return;
-        auto path = t->indexPathForRowAtPoint(event->touches().front()->locationInView(t));
-        auto delegate = t->delegate_.lock();
-        if (path && answers(delegate, "tableView:willSelectRowAtIndexPath:"))
-            path = objc::send<objc::Ref<NSIndexPath>(objc::id, objc::id)>(
-                delegate.get(), "tableView:willSelectRowAtIndexPath:", t, path.get());
-        if (!path) return;
-        t->selectRow(path);
-        if (answers(delegate, "tableView:didSelectRowAtIndexPath:"))
-            objc::send<void(objc::id, objc::id)>(delegate.get(), "tableView:didSelectRowAtIndexPath:", t, path.get());
-    }
-    static void ignoreTouches(objc::Object*, objc::SEL, objc::Object*, objc::Object*) {}
-
     static objc::Class define() {
         using uikit::Accessor;
         using uikit::addAccessors;
         objc::ClassBuilder<UITableView> b("UITableView", UIView::staticClass());
+        addTableViewEditingMethods(b);
         addAccessors<&UITableView::rowHeight_>(b, "rowHeight", "setRowHeight:");
         addAccessors<&UITableView::estimatedRowHeight_>(b, "estimatedRowHeight", "setEstimatedRowHeight:");
         addAccessors<&UITableView::sectionHeaderHeight_>(b, "sectionHeaderHeight", "setSectionHeaderHeight:");
@@ -363,8 +397,6 @@ struct UITableViewMethods {
             .method("selectRowAtIndexPath:animated:scrollPosition:", select)
             .method("deselectRowAtIndexPath:animated:", deselect)
             .method("layoutSubviews", layoutSubviews)
-            .method("touchesBegan:withEvent:", ignoreTouches)
-            .method("touchesEnded:withEvent:", touchesEnded)
             .get();
     }
 };
@@ -376,7 +408,8 @@ objc::Class UITableView::staticClass() {
 
 objc::Ref<UITableView> UITableView::make(CGRect frame, UITableViewStyle style) {
     auto table = objc::cast<UITableView>(staticClass()->createInstance());
-    objc::send<objc::Ref<>(CGRect, long)>(table.get(), "initWithFrame:style:", frame, static_cast<long>(style));
+    objc::send<objc::Ref<>(CGRect, long)>(table.get(), "initWithFrame:style:", frame,
+                                          static_cast<long>(style));
     return table;
 }
 
@@ -385,8 +418,8 @@ void UITableView::registerClass(objc::Class cellClass, std::string_view identifi
                                             NSString::make(identifier).get());
 }
 objc::Ref<UITableViewCell> UITableView::dequeueReusableCell(std::string_view identifier) {
-    return objc::send<objc::Ref<UITableViewCell>(objc::id)>(this, "dequeueReusableCellWithIdentifier:",
-                                                            NSString::make(identifier).get());
+    return objc::send<objc::Ref<UITableViewCell>(objc::id)>(
+        this, "dequeueReusableCellWithIdentifier:", NSString::make(identifier).get());
 }
 void UITableView::reloadRows(const std::vector<objc::Ref<NSIndexPath>>& rows) {
     objc::send<void(objc::id, long)>(this, "reloadRowsAtIndexPaths:withRowAnimation:",
@@ -397,6 +430,17 @@ std::vector<objc::Ref<UITableViewCell>> UITableView::visibleCells() const {
     auto shown = objc::send<objc::Ref<NSArray>>(this, "visibleCells");
     for (const auto& item : shown->items()) cells.push_back(objc::cast<UITableViewCell>(item));
     return cells;
+}
+void UITableView::selectTapped(objc::Ref<NSIndexPath> path) {
+    auto delegate = delegate_.lock();
+    if (path && UITableViewMethods::answers(delegate, "tableView:willSelectRowAtIndexPath:"))
+        path = objc::send<objc::Ref<NSIndexPath>(objc::id, objc::id)>(
+            delegate.get(), "tableView:willSelectRowAtIndexPath:", this, path.get());
+    if (!path) return;
+    selectRow(path);
+    if (UITableViewMethods::answers(delegate, "tableView:didSelectRowAtIndexPath:"))
+        objc::send<void(objc::id, objc::id)>(delegate.get(), "tableView:didSelectRowAtIndexPath:", this,
+                                             path.get());
 }
 objc::Ref<UIView> UITableView::headerViewForSection(long section) const {
     auto found = headers_.find(section);

@@ -3,16 +3,23 @@
 // through the runtime, so hooks on their methods take effect. The layout pass asks, in order, the
 // number of sections and of rows, the header, row and footer heights of every section, then the header
 // views and the cells of what is in view. Visible cells are reused by identifier once they leave.
+// With estimates (estimatedRowHeight or the delegate's estimatedHeightForRow), the pass asks every row's
+// estimate instead, and a row's real height only as it comes into view.
+// Editing, row and section updates, swipe actions and reordering live in table_view_editing.cpp.
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/uikit/contextual_action.h"
 #include "platform/uikit/index_path.h"
+#include "platform/uikit/index_set.h"
 #include "platform/uikit/table_view_cell.h"
 
 enum class UITableViewStyle : long { plain = 0, grouped = 1, insetGrouped = 2 };
 inline constexpr double UITableViewAutomaticDimension = -1;
+enum class UITableViewCellEditingStyle : long { none = 0, remove = 1, insert = 2 };
 
 class UITableView : public UIView {
 public:
@@ -37,7 +44,9 @@ public:
     void reloadData() { objc::send<void>(this, "reloadData"); }
     void reloadRows(const std::vector<objc::Ref<NSIndexPath>>& rows);
     long numberOfSections() const { return objc::send<long>(this, "numberOfSections"); }
-    long numberOfRowsInSection(long section) const { return objc::send<long>(this, "numberOfRowsInSection:", section); }
+    long numberOfRowsInSection(long section) const {
+        return objc::send<long>(this, "numberOfRowsInSection:", section);
+    }
     // The cell shown for `indexPath`; nil when it is out of view.
     objc::Ref<UITableViewCell> cellForRow(NSIndexPath* indexPath) const {
         return objc::send<objc::Ref<UITableViewCell>(objc::id)>(this, "cellForRowAtIndexPath:", indexPath);
@@ -64,20 +73,60 @@ public:
     }
     // In code: no delegate calls, as on the platform.
     void selectRow(NSIndexPath* indexPath) {
-        objc::send<void(objc::id, bool, long)>(this, "selectRowAtIndexPath:animated:scrollPosition:", indexPath, false,
-                                               0L);
+        objc::send<void(objc::id, bool, long)>(
+            this, "selectRowAtIndexPath:animated:scrollPosition:", indexPath, false, 0L);
     }
     void deselectRow(NSIndexPath* indexPath) {
         objc::send<void(objc::id, bool)>(this, "deselectRowAtIndexPath:animated:", indexPath, false);
     }
 
+    bool isEditing() const { return objc::send<bool>(this, "isEditing"); }
+    void setEditing(bool editing, bool animated = false) {
+        objc::send<void>(this, "setEditing:animated:", editing, animated);
+    }
+    // Row and section updates check the data source's new counts against the old ones and raise
+    // NSInternalInconsistencyException, changing nothing, when they disagree.
+    void insertRows(const std::vector<objc::Ref<NSIndexPath>>& rows);
+    void deleteRows(const std::vector<objc::Ref<NSIndexPath>>& rows);
+    void insertSections(NSIndexSet* sections) { sendSections("insertSections:withRowAnimation:", sections); }
+    void deleteSections(NSIndexSet* sections) { sendSections("deleteSections:withRowAnimation:", sections); }
+    void reloadSections(NSIndexSet* sections) { sendSections("reloadSections:withRowAnimation:", sections); }
+
+    // The swipe actions a sideways swipe or the editing control revealed on a row; empty when none show.
+    std::vector<objc::Ref<UIContextualAction>> revealedSwipeActions() const;
+    objc::Ref<NSIndexPath> indexPathForRevealedSwipeActions() const;
+    // What a tap on a revealed action does: its handler runs, and the actions hide once it completes.
+    void chooseSwipeAction(UIContextualAction* action);
+
+    // Where touches land on a row in editing mode: the editing control at the leading edge, the reorder
+    // control at the trailing edge.
+    static constexpr double kEditingControlWidth = 44;
+    // How far a finger travels sideways before a row follows it, and the share of the width that makes
+    // a swipe a full one.
+    static constexpr double kSwipeThreshold = 30, kFullSwipeFraction = 0.6;
+
 private:
     friend struct UITableViewMethods;
+    friend struct UITableViewEditing;
+    void sendSections(std::string_view selector, NSIndexSet* sections) {
+        objc::send<void(objc::id, long)>(this, selector, sections, 0L);
+    }
+    // A tap on a row, as a person selects it: the delegate may redirect or refuse it first.
+    void selectTapped(objc::Ref<NSIndexPath> path);
     struct Section {
         double headerTop = 0, headerHeight = 0, footerTop = 0, footerHeight = 0;
         std::vector<std::pair<double, double>> rows;  // top and height
+        std::vector<bool> estimated;                  // rows whose height is still an estimate
     };
     using Key = std::pair<long, long>;  // section, row
+    struct Revealed {
+        Key row;
+        objc::Ref<UISwipeActionsConfiguration> configuration;
+    };
+    struct Touch {
+        CGPoint start, last;
+        objc::Ref<NSIndexPath> row;
+    };
 
     long style_ = 0;
     objc::WeakRef<objc::Object> dataSource_, delegate_;
@@ -90,4 +139,7 @@ private:
     std::map<std::string, objc::Class, std::less<>> registered_;
     std::map<std::string, std::vector<objc::Ref<UITableViewCell>>, std::less<>> reusable_;
     std::optional<Key> selected_;
+    bool editing_ = false;
+    std::optional<Revealed> revealed_;
+    std::optional<Touch> touch_;
 };

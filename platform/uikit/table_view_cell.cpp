@@ -40,6 +40,9 @@ struct UITableViewCellMethods {
     static void setSelectedAnimated(objc::Object* self, objc::SEL, bool selected, bool) {
         cell(self)->selected_ = selected;
     }
+    static void setEditingAnimated(objc::Object* self, objc::SEL, bool editing, bool) {
+        cell(self)->editing_ = editing;
+    }
     static void prepareForReuse(objc::Object* self, objc::SEL) { cell(self)->selected_ = false; }
     static void layoutSubviews(objc::Object* self, objc::SEL cmd) {
         objc::sendSuper<void>(UITableViewCell::staticClass(), self, cmd);
@@ -63,6 +66,9 @@ struct UITableViewCellMethods {
             .method("isSelected", Accessor<&UITableViewCell::selected_>::get)
             .method("setSelected:", Accessor<&UITableViewCell::selected_>::set)
             .method("setSelected:animated:", setSelectedAnimated)
+            .method("isEditing", Accessor<&UITableViewCell::editing_>::get)
+            .method("setEditing:", Accessor<&UITableViewCell::editing_>::set)
+            .method("setEditing:animated:", setEditingAnimated)
             .method("prepareForReuse", prepareForReuse)
             .method("layoutSubviews", layoutSubviews)
             .get();
@@ -78,7 +84,8 @@ objc::Ref<UITableViewCell> UITableViewCell::make(std::string_view reuseIdentifie
                                                  objc::Class cls) {
     auto cell = objc::cast<UITableViewCell>(cls->createInstance());
     if (!cell) throw std::logic_error(cls->name() + " is not a table cell class");
-    objc::send<objc::Ref<>(long, objc::id)>(cell.get(), "initWithStyle:reuseIdentifier:", static_cast<long>(style),
+    objc::send<objc::Ref<>(long, objc::id)>(cell.get(),
+                                            "initWithStyle:reuseIdentifier:", static_cast<long>(style),
                                             NSString::make(reuseIdentifier).get());
     return cell;
 }

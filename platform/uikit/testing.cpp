@@ -16,7 +16,9 @@ objc::Ref<UIWindow> windowOf(const UIView* view) {
     return window;
 }
 
-CGPoint offset(CGPoint p, double dx, double dy) { return {p.x + dx, p.y + dy}; }
+CGPoint offset(CGPoint p, double dx, double dy) {
+    return {p.x + dx, p.y + dy};
+}
 
 }  // namespace
 
@@ -43,9 +45,15 @@ void Finger::send(CGPoint at, UITouchPhase phase, double seconds) {
     touch_->moveTo(at, phase, touch_->timestamp() + seconds);
     UIApplication::sharedApplication()->sendEvent(UIEvent::make({touch_}).get());
 }
-void Finger::moveTo(CGPoint at, double seconds) { send(at, UITouchPhase::moved, seconds); }
-void Finger::lift() { send(touch_->locationInView(nullptr), UITouchPhase::ended, 0); }
-void Finger::cancel() { send(touch_->locationInView(nullptr), UITouchPhase::cancelled, 0); }
+void Finger::moveTo(CGPoint at, double seconds) {
+    send(at, UITouchPhase::moved, seconds);
+}
+void Finger::lift() {
+    send(touch_->locationInView(nullptr), UITouchPhase::ended, 0);
+}
+void Finger::cancel() {
+    send(touch_->locationInView(nullptr), UITouchPhase::cancelled, 0);
+}
 
 void tap(const UIView* view, long taps) {
     auto window = windowOf(view);
@@ -74,10 +82,18 @@ void swipe(const UIView* view, UISwipeGestureRecognizerDirection direction) {
     constexpr double distance = 120;
     CGPoint start = centerInWindow(view), way;
     switch (direction) {
-        case UISwipeGestureRecognizerDirectionRight: way = {distance, 0}; break;
-        case UISwipeGestureRecognizerDirectionLeft: way = {-distance, 0}; break;
-        case UISwipeGestureRecognizerDirectionUp: way = {0, -distance}; break;
-        case UISwipeGestureRecognizerDirectionDown: way = {0, distance}; break;
+        case UISwipeGestureRecognizerDirectionRight:
+            way = {distance, 0};
+            break;
+        case UISwipeGestureRecognizerDirectionLeft:
+            way = {-distance, 0};
+            break;
+        case UISwipeGestureRecognizerDirectionUp:
+            way = {0, -distance};
+            break;
+        case UISwipeGestureRecognizerDirectionDown:
+            way = {0, distance};
+            break;
     }
     auto finger = Finger::down(windowOf(view), start);
     finger.moveTo(offset(start, way.x / 2, way.y / 2));
@@ -89,10 +105,18 @@ void edgePan(UIWindow* window, UIRectEdge edge, double distance) {
     CGRect screen = UIScreen::mainScreen()->bounds();
     CGPoint start{CGRectGetMidX(screen), CGRectGetMidY(screen)}, inwards;
     switch (edge) {
-        case UIRectEdgeLeft: start.x = CGRectGetMinX(screen) + 1, inwards = {1, 0}; break;
-        case UIRectEdgeRight: start.x = CGRectGetMaxX(screen) - 1, inwards = {-1, 0}; break;
-        case UIRectEdgeTop: start.y = CGRectGetMinY(screen) + 1, inwards = {0, 1}; break;
-        default: start.y = CGRectGetMaxY(screen) - 1, inwards = {0, -1}; break;
+        case UIRectEdgeLeft:
+            start.x = CGRectGetMinX(screen) + 1, inwards = {1, 0};
+            break;
+        case UIRectEdgeRight:
+            start.x = CGRectGetMaxX(screen) - 1, inwards = {-1, 0};
+            break;
+        case UIRectEdgeTop:
+            start.y = CGRectGetMinY(screen) + 1, inwards = {0, 1};
+            break;
+        default:
+            start.y = CGRectGetMaxY(screen) - 1, inwards = {0, -1};
+            break;
     }
     auto finger = Finger::down(window, start);
     finger.moveTo(offset(start, inwards.x * distance / 2, inwards.y * distance / 2));
@@ -105,20 +129,27 @@ void tapRow(UITableView* table, long row, long section) {
     table->layoutIfNeeded();
     table->scrollToRow(path);
     auto cell = table->cellForRow(path);
-    if (!cell) throw std::logic_error("the table has no row " + std::to_string(row) + " in section " + std::to_string(section));
+    if (!cell)
+        throw std::logic_error("the table has no row " + std::to_string(row) + " in section " +
+                               std::to_string(section));
     tap(cell);
 }
 
 void type(UIResponder* input, std::string_view text) {
-    if (!input->becomeFirstResponder()) throw std::logic_error("the input refused the focus, so nothing can be typed");
+    if (!input->becomeFirstResponder())
+        throw std::logic_error("the input refused the focus, so nothing can be typed");
     objc::send<void(objc::id)>(input, "insertText:", NSString::make(text).get());
 }
 
-objc::Ref<UIAlertController> topAlert() {
+objc::Ref<UIViewController> topController() {
     auto window = UIApplication::sharedApplication()->keyWindow();
     auto top = window ? window->rootViewController() : nullptr;
     while (top && top->presentedViewController()) top = top->presentedViewController();
-    return objc::cast<UIAlertController>(top);
+    return top;
+}
+
+objc::Ref<UIAlertController> topAlert() {
+    return objc::cast<UIAlertController>(topController());
 }
 
 namespace {
@@ -133,7 +164,8 @@ void typeInAlert(long field, std::string_view text) {
     auto alert = requireAlert();
     const auto& fields = alert->textFields();
     if (field < 0 || field >= static_cast<long>(fields.size()))
-        throw std::logic_error("the alert \"" + alert->title() + "\" has no text field " + std::to_string(field));
+        throw std::logic_error("the alert \"" + alert->title() + "\" has no text field " +
+                               std::to_string(field));
     type(fields[static_cast<std::size_t>(field)], text);
 }
 
@@ -144,8 +176,8 @@ void answerAlert(std::string_view actionTitle) {
         if (action->title() == actionTitle && action->isEnabled()) return alert->choose(action);
         offered += (offered.empty() ? "" : ", ") + action->title();
     }
-    throw std::logic_error("the alert \"" + alert->title() + "\" has no enabled action \"" + std::string(actionTitle) +
-                           "\" (it offers: " + offered + ")");
+    throw std::logic_error("the alert \"" + alert->title() + "\" has no enabled action \"" +
+                           std::string(actionTitle) + "\" (it offers: " + offered + ")");
 }
 
 }  // namespace uikit::testing

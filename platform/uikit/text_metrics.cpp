@@ -16,7 +16,9 @@ bool isWide(char16_t u) {
 
 }  // namespace
 
-double lineHeight(const UIFont& font) { return 1.2 * font.pointSize(); }
+double lineHeight(const UIFont& font) {
+    return 1.2 * font.pointSize();
+}
 
 double advance(const UIFont& font, char16_t unit) {
     double width = isWide(unit) ? font.pointSize() : font.pointSize() / 2;
@@ -25,27 +27,40 @@ double advance(const UIFont& font, char16_t unit) {
 
 CGSize measureText(std::string_view utf8, const UIFont& font, double maxWidth, long maxLines) {
     std::u16string units = text::toUtf16(utf8);
-    if (units.empty()) return {};
-    double widest = 0, line = 0;
-    long lines = 1;
-    for (char16_t u : units) {
-        if (u == u'\n') {
-            widest = std::max(widest, line);
-            line = 0;
-            ++lines;
-            continue;
+    return measureRuns({{units, font}}, maxWidth, maxLines);
+}
+
+CGSize measureRuns(const std::vector<TextRun>& runs, double maxWidth, long maxLines, double lineSpacing) {
+    double widest = 0, line = 0, lineTall = 0;
+    std::vector<double> heights;  // of each finished line
+    auto breakLine = [&] {
+        widest = std::max(widest, line);
+        heights.push_back(lineTall);
+        line = lineTall = 0;
+    };
+    bool any = false;
+    for (const auto& run : runs)
+        for (char16_t u : run.units) {
+            any = true;
+            if (u == u'\n') {
+                lineTall = std::max(lineTall, lineHeight(run.font));
+                breakLine();
+                continue;
+            }
+            double step = advance(run.font, u);
+            if (maxWidth > 0 && line > 0 && line + step > maxWidth) breakLine();
+            line += step;
+            lineTall = std::max(lineTall, lineHeight(run.font));
         }
-        double step = advance(font, u);
-        if (maxWidth > 0 && line > 0 && line + step > maxWidth) {
-            widest = std::max(widest, line);
-            line = 0;
-            ++lines;
-        }
-        line += step;
-    }
-    widest = std::max(widest, line);
-    if (maxLines > 0) lines = std::min(lines, maxLines);
-    return {maxWidth > 0 ? std::min(widest, maxWidth) : widest, static_cast<double>(lines) * lineHeight(font)};
+    if (!any) return {};
+    // A line left empty by a final "\n" is as tall as the font before it.
+    if (lineTall == 0 && !heights.empty()) lineTall = heights.back();
+    breakLine();
+    if (maxLines > 0 && static_cast<long>(heights.size()) > maxLines)
+        heights.resize(static_cast<std::size_t>(maxLines));
+    double height = lineSpacing * static_cast<double>(heights.size() - 1);
+    for (double h : heights) height += h;
+    return {maxWidth > 0 ? std::min(widest, maxWidth) : widest, height};
 }
 
 }  // namespace uikit

@@ -23,7 +23,8 @@ void sendToSubtree(UIView* view, std::string_view selector, UIWindow* window, bo
         objc::send<void(objc::id)>(view, selector, window);
     else
         objc::send<void>(view, selector);
-    for (auto subviews = view->subviews(); const auto& sub : subviews) sendToSubtree(sub, selector, window, withWindow);
+    for (auto subviews = view->subviews(); const auto& sub : subviews)
+        sendToSubtree(sub, selector, window, withWindow);
 }
 
 }  // namespace
@@ -93,7 +94,9 @@ struct UIViewMethods {
 
     // ---- hierarchy
 
-    static objc::Ref<UIView> superview(objc::Object* self, objc::SEL) { return view(self)->superview_.lock(); }
+    static objc::Ref<UIView> superview(objc::Object* self, objc::SEL) {
+        return view(self)->superview_.lock();
+    }
     static objc::Ref<NSArray> subviews(objc::Object* self, objc::SEL) {
         return NSArray::make({view(self)->subviews_.begin(), view(self)->subviews_.end()});
     }
@@ -161,8 +164,12 @@ struct UIViewMethods {
         list.erase(found);
         list.insert(toFront ? list.end() : list.begin(), keep);
     }
-    static void bringSubviewToFront(objc::Object* self, objc::SEL, UIView* child) { moveSubview(view(self), child, true); }
-    static void sendSubviewToBack(objc::Object* self, objc::SEL, UIView* child) { moveSubview(view(self), child, false); }
+    static void bringSubviewToFront(objc::Object* self, objc::SEL, UIView* child) {
+        moveSubview(view(self), child, true);
+    }
+    static void sendSubviewToBack(objc::Object* self, objc::SEL, UIView* child) {
+        moveSubview(view(self), child, false);
+    }
     static objc::Ref<UIView> viewWithTag(objc::Object* self, objc::SEL, long tag) {
         if (view(self)->tag() == tag) return objc::Ref<UIView>(view(self));
         for (const auto& sub : view(self)->subviews_)
@@ -177,9 +184,11 @@ struct UIViewMethods {
 
     static objc::Ref<UITraitCollection> traitCollection(objc::Object* self, objc::SEL) {
         for (objc::Ref<UIView> v(view(self)); v; v = v->superview_.lock()) {
-            if (v->overrideStyle_) return UITraitCollection::make(static_cast<UIUserInterfaceStyle>(v->overrideStyle_));
+            if (v->overrideStyle_)
+                return UITraitCollection::make(static_cast<UIUserInterfaceStyle>(v->overrideStyle_));
             if (auto controller = v->controller_.lock()) {
-                auto style = static_cast<UIUserInterfaceStyle>(objc::send<long>(controller.get(), "overrideUserInterfaceStyle"));
+                auto style = static_cast<UIUserInterfaceStyle>(
+                    objc::send<long>(controller.get(), "overrideUserInterfaceStyle"));
                 if (style != UIUserInterfaceStyle::unspecified) return UITraitCollection::make(style);
             }
         }
@@ -229,7 +238,8 @@ struct UIViewMethods {
     }
     static objc::Ref<UIView> hitTest(objc::Object* self, objc::SEL, CGPoint point, UIEvent* event) {
         UIView* v = view(self);
-        if (v->isHidden() || !v->isUserInteractionEnabled() || v->alpha() < 0.01 || !v->pointInside(point, event))
+        if (v->isHidden() || !v->isUserInteractionEnabled() || v->alpha() < 0.01 ||
+            !v->pointInside(point, event))
             return nullptr;
         for (auto it = v->subviews_.rbegin(); it != v->subviews_.rend(); ++it)
             if (auto hit = (*it)->hitTest(fromSuperview(*it, point), event)) return hit;
@@ -266,17 +276,41 @@ struct UIViewMethods {
         list.erase(found);
     }
 
+    // An interaction belongs to one view at a time, and hears of each move.
+    static objc::Ref<NSArray> interactions(objc::Object* self, objc::SEL) {
+        return NSArray::make(view(self)->interactions_);
+    }
+    static void addInteraction(objc::Object* self, objc::SEL, objc::Object* interaction) {
+        if (!interaction) return;
+        if (auto previous = objc::send<objc::Ref<UIView>>(interaction, "view"))
+            previous->removeInteraction(interaction);
+        objc::send<void(objc::id)>(interaction, "willMoveToView:", self);
+        view(self)->interactions_.emplace_back(interaction);
+        objc::send<void(objc::id)>(interaction, "didMoveToView:", self);
+    }
+    static void removeInteraction(objc::Object* self, objc::SEL, objc::Object* interaction) {
+        auto& list = view(self)->interactions_;
+        auto found = std::find(list.begin(), list.end(), objc::Ref<>(interaction));
+        if (found == list.end()) return;
+        objc::Ref<> keep = *found;  // the view may hold the only reference
+        objc::send<void(objc::id)>(interaction, "willMoveToView:", nullptr);
+        list.erase(found);
+        objc::send<void(objc::id)>(interaction, "didMoveToView:", nullptr);
+    }
+
     static objc::Class define() {
-        using uikit::addAccessors;
         using uikit::Accessor;
+        using uikit::addAccessors;
         objc::ClassBuilder<UIView> b("UIView", UIResponder::staticClass());
         addAccessors<&UIView::center_>(b, "center", "setCenter:");
         addAccessors<&UIView::transform_>(b, "transform", "setTransform:");
         addAccessors<&UIView::hidden_>(b, "isHidden", "setHidden:");
         addAccessors<&UIView::tag_>(b, "tag", "setTag:");
-        addAccessors<&UIView::overrideStyle_>(b, "overrideUserInterfaceStyle", "setOverrideUserInterfaceStyle:");
+        addAccessors<&UIView::overrideStyle_>(b, "overrideUserInterfaceStyle",
+                                              "setOverrideUserInterfaceStyle:");
         addAccessors<&UIView::backgroundColor_>(b, "backgroundColor", "setBackgroundColor:");
-        addAccessors<&UIView::userInteractionEnabled_>(b, "isUserInteractionEnabled", "setUserInteractionEnabled:");
+        addAccessors<&UIView::userInteractionEnabled_>(b, "isUserInteractionEnabled",
+                                                       "setUserInteractionEnabled:");
         return b.method("initWithFrame:", initWithFrame)
             .method("frame", frame)
             .method("setFrame:", setFrame)
@@ -321,6 +355,9 @@ struct UIViewMethods {
             .method("gestureRecognizers", gestureRecognizers)
             .method("addGestureRecognizer:", addGestureRecognizer)
             .method("removeGestureRecognizer:", removeGestureRecognizer)
+            .method("interactions", interactions)
+            .method("addInteraction:", addInteraction)
+            .method("removeInteraction:", removeInteraction)
             .get();
     }
 
@@ -361,7 +398,9 @@ objc::Ref<UIView> UIView::make(CGRect frame, objc::Class cls) {
 
 UIView::~UIView() = default;
 
-objc::Ref<UIWindow> UIView::window() const { return objc::send<objc::Ref<UIWindow>>(this, "window"); }
+objc::Ref<UIWindow> UIView::window() const {
+    return objc::send<objc::Ref<UIWindow>>(this, "window");
+}
 
 bool UIView::isDescendantOfView(const UIView* view) const {
     if (!view) return false;
@@ -393,5 +432,9 @@ void UIView::removeGestureRecognizer(UIGestureRecognizer* recognizer) {
     objc::send<void(objc::id)>(this, "removeGestureRecognizer:", recognizer);
 }
 
-void UIView::setViewController(UIViewController* controller) { controller_ = controller; }
-objc::Ref<UIViewController> UIView::viewController() const { return controller_.lock(); }
+void UIView::setViewController(UIViewController* controller) {
+    controller_ = controller;
+}
+objc::Ref<UIViewController> UIView::viewController() const {
+    return controller_.lock();
+}

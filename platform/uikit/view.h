@@ -34,8 +34,12 @@ public:
     void setHidden(bool hidden) { objc::send<void>(this, "setHidden:", hidden); }
     double alpha() const { return objc::send<double>(this, "alpha"); }
     void setAlpha(double alpha) { objc::send<void>(this, "setAlpha:", alpha); }
-    objc::Ref<UIColor> backgroundColor() const { return objc::send<objc::Ref<UIColor>>(this, "backgroundColor"); }
-    void setBackgroundColor(UIColor* color) { objc::send<void(objc::id)>(this, "setBackgroundColor:", color); }
+    objc::Ref<UIColor> backgroundColor() const {
+        return objc::send<objc::Ref<UIColor>>(this, "backgroundColor");
+    }
+    void setBackgroundColor(UIColor* color) {
+        objc::send<void(objc::id)>(this, "setBackgroundColor:", color);
+    }
     long tag() const { return objc::send<long>(this, "tag"); }
     void setTag(long tag) { objc::send<void>(this, "setTag:", tag); }
     bool isUserInteractionEnabled() const { return objc::send<bool>(this, "isUserInteractionEnabled"); }
@@ -62,7 +66,9 @@ public:
     void removeFromSuperview() { objc::send<void>(this, "removeFromSuperview"); }
     void bringSubviewToFront(UIView* view) { objc::send<void(objc::id)>(this, "bringSubviewToFront:", view); }
     void sendSubviewToBack(UIView* view) { objc::send<void(objc::id)>(this, "sendSubviewToBack:", view); }
-    objc::Ref<UIView> viewWithTag(long tag) const { return objc::send<objc::Ref<UIView>>(this, "viewWithTag:", tag); }
+    objc::Ref<UIView> viewWithTag(long tag) const {
+        return objc::send<objc::Ref<UIView>>(this, "viewWithTag:", tag);
+    }
     bool isDescendantOfView(const UIView* view) const;
 
     void setNeedsLayout() { objc::send<void>(this, "setNeedsLayout"); }
@@ -85,6 +91,14 @@ public:
     const std::vector<objc::Ref<UIGestureRecognizer>>& gestureRecognizers() const { return recognizers_; }
     void addGestureRecognizer(UIGestureRecognizer* recognizer);
     void removeGestureRecognizer(UIGestureRecognizer* recognizer);
+    // Interactions (drop targets …) answer `view`, willMoveToView: and didMoveToView:.
+    const std::vector<objc::Ref<>>& interactions() const { return interactions_; }
+    void addInteraction(objc::Object* interaction) {
+        objc::send<void(objc::id)>(this, "addInteraction:", interaction);
+    }
+    void removeInteraction(objc::Object* interaction) {
+        objc::send<void(objc::id)>(this, "removeInteraction:", interaction);
+    }
 
     // The controller whose view this is, set by the controller; it is the view's next responder.
     void setViewController(UIViewController* controller);
@@ -103,5 +117,6 @@ private:
     std::vector<objc::Ref<UIView>> subviews_;
     objc::WeakRef<UIView> superview_;
     std::vector<objc::Ref<UIGestureRecognizer>> recognizers_;
+    std::vector<objc::Ref<>> interactions_;
     objc::WeakRef<UIViewController> controller_;
 };

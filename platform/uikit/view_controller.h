@@ -5,14 +5,21 @@
 #include <string>
 #include <vector>
 
-#include "platform/foundation/nsstring.h"
 #include "platform/foundation/nsblock.h"
+#include "platform/foundation/nsstring.h"
 #include "platform/uikit/responder.h"
 #include "platform/uikit/view.h"
 
 class UINavigationController;
+class UINavigationItem;
+class UIBarButtonItem;
 
-enum class UIModalPresentationStyle : long { fullScreen = 0, pageSheet = 1, formSheet = 2, overFullScreen = 5 };
+enum class UIModalPresentationStyle : long {
+    fullScreen = 0,
+    pageSheet = 1,
+    formSheet = 2,
+    overFullScreen = 5
+};
 
 class UIViewController : public UIResponder {
 public:
@@ -27,6 +34,12 @@ public:
     bool isViewLoaded() const { return objc::send<bool>(this, "isViewLoaded"); }
     std::string title() const;
     void setTitle(std::string_view title);
+
+    // Its item in a navigation bar, made when first asked for, and the items its navigation controller's
+    // toolbar shows while it is on top (controller_bars.cpp).
+    objc::Ref<UINavigationItem> navigationItem() const;
+    std::vector<objc::Ref<UIBarButtonItem>> toolbarItems() const;
+    void setToolbarItems(const std::vector<objc::Ref<UIBarButtonItem>>& items, bool animated = false);
 
     objc::Ref<UIViewController> parentViewController() const {
         return objc::send<objc::Ref<UIViewController>>(this, "parentViewController");
@@ -51,11 +64,12 @@ public:
         objc::send<void>(this, "setModalPresentationStyle:", static_cast<long>(style));
     }
     void present(UIViewController* controller, bool animated = true, NSBlock* completion = nullptr) {
-        objc::send<void(objc::id, bool, objc::id)>(this, "presentViewController:animated:completion:", controller,
-                                                  animated, completion);
+        objc::send<void(objc::id, bool, objc::id)>(
+            this, "presentViewController:animated:completion:", controller, animated, completion);
     }
     void dismiss(bool animated = true, NSBlock* completion = nullptr) {
-        objc::send<void(bool, objc::id)>(this, "dismissViewControllerAnimated:completion:", animated, completion);
+        objc::send<void(bool, objc::id)>(this, "dismissViewControllerAnimated:completion:", animated,
+                                         completion);
     }
 
     objc::Ref<UITraitCollection> traitCollection() const {

@@ -51,6 +51,7 @@ TEST(Rotation, ControllersOnScreenHearOfATurnAndFullScreenViewsTakeTheTurnedSize
     auto hiddenWindow = UIWindow::make();
     hiddenWindow->setRootViewController(offScreen);
     CGSize portrait = window->bounds().size;
+    journal().clear();  // only what the turn itself sends
 
     uikit::rotateInterface(UIInterfaceOrientation::landscapeRight);
     EXPECT_THAT(journal(),

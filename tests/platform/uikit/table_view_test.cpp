@@ -17,16 +17,15 @@ namespace {
 class Rows : public objc::Object {
 public:
     static objc::Class staticClass() {
-        static const objc::Class cls =
-            objc::ClassBuilder<Rows>("Rows", objc::rootClass())
-                .method("numberOfSectionsInTableView:", sections)
-                .method("tableView:numberOfRowsInSection:", rowsIn)
-                .method("tableView:cellForRowAtIndexPath:", cell)
-                .method("tableView:heightForRowAtIndexPath:", height)
-                .method("tableView:heightForHeaderInSection:", headerHeight)
-                .method("tableView:viewForHeaderInSection:", header)
-                .method("tableView:didSelectRowAtIndexPath:", didSelect)
-                .get();
+        static const objc::Class cls = objc::ClassBuilder<Rows>("Rows", objc::rootClass())
+                                           .method("numberOfSectionsInTableView:", sections)
+                                           .method("tableView:numberOfRowsInSection:", rowsIn)
+                                           .method("tableView:cellForRowAtIndexPath:", cell)
+                                           .method("tableView:heightForRowAtIndexPath:", height)
+                                           .method("tableView:heightForHeaderInSection:", headerHeight)
+                                           .method("tableView:viewForHeaderInSection:", header)
+                                           .method("tableView:didSelectRowAtIndexPath:", didSelect)
+                                           .get();
         return cls;
     }
     static objc::Ref<Rows> make(std::vector<long> rows) {
@@ -39,8 +38,12 @@ public:
 
 private:
     static Rows* me(objc::Object* self) { return static_cast<Rows*>(self); }
-    static std::string at(NSIndexPath* p) { return std::to_string(p->section()) + "." + std::to_string(p->row()); }
-    static long sections(objc::Object* self, objc::SEL, objc::Object*) { return static_cast<long>(me(self)->rows.size()); }
+    static std::string at(NSIndexPath* p) {
+        return std::to_string(p->section()) + "." + std::to_string(p->row());
+    }
+    static long sections(objc::Object* self, objc::SEL, objc::Object*) {
+        return static_cast<long>(me(self)->rows.size());
+    }
     static long rowsIn(objc::Object* self, objc::SEL, objc::Object*, long s) {
         return me(self)->rows[static_cast<std::size_t>(s)];
     }
@@ -91,8 +94,8 @@ protected:
 
 TEST_F(Tables, ALayoutPassAsksEveryHeightThenTheHeadersAndCellsInView) {
     show({2, 3});
-    EXPECT_THAT(journal(), ElementsAre("height 0.0", "height 0.1", "height 1.0", "height 1.1", "height 1.2", "cell 0.0",
-                                       "cell 0.1", "header 1", "cell 1.0"));
+    EXPECT_THAT(journal(), ElementsAre("height 0.0", "height 0.1", "height 1.0", "height 1.1", "height 1.2",
+                                       "cell 0.0", "cell 0.1", "header 1", "cell 1.0"));
     EXPECT_EQ(table->contentSize().height, 5 * 60 + 30);
     EXPECT_EQ(table->rectForRow(NSIndexPath::make(1, 1)), (CGRect{{0, 210}, {390, 60}}));
     EXPECT_THAT(texts(), ElementsAre("0.0", "0.1", "1.0"));
@@ -107,7 +110,8 @@ TEST_F(Tables, ScrollingReusesCellsThatLeftTheView) {
     EXPECT_THAT(texts(), ElementsAre("0.5", "0.6", "0.7", "0.8"));
     EXPECT_FALSE(table->cellForRow(NSIndexPath::make(0, 0)));
     auto cells = table->visibleCells();
-    EXPECT_TRUE(std::find(cells.begin(), cells.end(), first) != cells.end()) << "the first cell came back for reuse";
+    EXPECT_TRUE(std::find(cells.begin(), cells.end(), first) != cells.end())
+        << "the first cell came back for reuse";
 }
 
 TEST_F(Tables, AHookOnTheDelegatesHeightTakesEffectAtTheNextReload) {
@@ -118,6 +122,33 @@ TEST_F(Tables, AHookOnTheDelegatesHeightTakesEffectAtTheNextReload) {
     table->layoutIfNeeded();
     EXPECT_EQ(table->rectForRow(NSIndexPath::make(2, 0)).origin.y, 200);
     EXPECT_THAT(texts(), ElementsAre("0.0", "0.1"));
+}
+
+TEST_F(Tables, WithEstimatesOnlyRowsComingIntoViewAreAskedTheirHeight) {
+    objc::Class estimating = objc::defineClass("EstimatingRows", Rows::staticClass());
+    objc::addMethod(
+        estimating, objc::sel("tableView:estimatedHeightForRowAtIndexPath:"),
+        +[](objc::Object*, objc::SEL, objc::Object*, NSIndexPath* p) {
+            journal().push_back("estimate " + std::to_string(p->row()));
+            return 50.0;
+        });
+    source = objc::cast<Rows>(estimating->createInstance());
+    source->rows = {8};
+    table->setDataSource(source);
+    table->setDelegate(source);
+    table->layoutIfNeeded();
+    EXPECT_THAT(journal(),
+                ElementsAre("estimate 0", "estimate 1", "estimate 2", "estimate 3", "estimate 4",
+                            "estimate 5", "estimate 6", "estimate 7", "height 0.0", "cell 0.0", "height 0.1",
+                            "cell 0.1", "height 0.2", "cell 0.2", "height 0.3", "cell 0.3"));
+    EXPECT_EQ(table->contentSize().height, 4 * 60 + 4 * 50);
+    journal().clear();
+    table->setContentOffset({0, 300});
+    table->layoutIfNeeded();
+    EXPECT_THAT(journal(),
+                ElementsAre("height 0.5", "cell 0.5", "height 0.6", "cell 0.6", "height 0.7", "cell 0.7"))
+        << "row 4 was scrolled past unseen";
+    EXPECT_EQ(table->rectForRow(NSIndexPath::make(7, 0)), (CGRect{{0, 410}, {390, 60}}));
 }
 
 TEST_F(Tables, ReloadingARowAsksForItAgain) {
@@ -144,8 +175,8 @@ TEST_F(Tables, RegisteredClassesAreDequeuedAndUnknownIdentifiersRaise) {
     EXPECT_EQ(table->dequeueReusableCell("plain")->reuseIdentifier(), "plain");
     EXPECT_FALSE(table->dequeueReusableCell("other"));
     EXPECT_THROW((objc::send<objc::Ref<UITableViewCell>(objc::id, objc::id)>(
-                     table.get(), "dequeueReusableCellWithIdentifier:forIndexPath:", NSString::make("other").get(),
-                     NSIndexPath::make(0, 0).get())),
+                     table.get(), "dequeueReusableCellWithIdentifier:forIndexPath:",
+                     NSString::make("other").get(), NSIndexPath::make(0, 0).get())),
                  objc::Exception);
 }
 
@@ -153,8 +184,9 @@ TEST_F(Tables, ADataSourceWithoutACellIsAnError) {
     show({});
     EXPECT_EQ(table->numberOfSections(), 0);
     objc::Class silent = objc::defineClass("SilentRows", Rows::staticClass());
-    objc::addMethod(silent, objc::sel("tableView:cellForRowAtIndexPath:"),
-                    +[](objc::Object*, objc::SEL, objc::Object*, objc::Object*) { return objc::Ref<UITableViewCell>(); });
+    objc::addMethod(
+        silent, objc::sel("tableView:cellForRowAtIndexPath:"),
+        +[](objc::Object*, objc::SEL, objc::Object*, objc::Object*) { return objc::Ref<UITableViewCell>(); });
     auto broken = objc::cast<Rows>(silent->createInstance());
     broken->rows = {1};
     table->setDataSource(broken);

@@ -1,0 +1,98 @@
+#include "platform/uikit/background_tasks.h"
+
+#include <cfloat>
+#include <map>
+#include <mutex>
+#include <optional>
+
+#include "platform/dispatch/clock.h"
+#include "platform/dispatch/main_queue.h"
+#include "platform/foundation/nsblock.h"
+#include "platform/services/notification_center.h"
+#include "platform/uikit/application.h"
+
+namespace {
+
+class BackgroundTasks {
+public:
+    static BackgroundTasks& shared() {
+        static BackgroundTasks tasks;
+        return tasks;
+    }
+
+    unsigned long begin(NSBlock* expirationHandler) {
+        std::lock_guard lock(mutex_);
+        unsigned long task = nextTask_++;
+        running_.emplace(task, expirationHandler);
+        // Asked for after the time ran out, it expires at once.
+        if (deadline_ && remaining() == 0) scheduleExpiry(0);
+        return task;
+    }
+    void end(unsigned long task) {
+        std::lock_guard lock(mutex_);
+        running_.erase(task);
+    }
+    double timeRemaining() {
+        std::lock_guard lock(mutex_);
+        return deadline_ ? remaining() : DBL_MAX;
+    }
+
+private:
+    BackgroundTasks() {
+        auto* center = NSNotificationCenter::defaultCenter();
+        center->addObserver(UIApplicationDidEnterBackgroundNotification, nullptr, [this](NSNotification*) {
+            std::lock_guard lock(mutex_);
+            ++period_;
+            deadline_ = dispatch::now() + uikit::kBackgroundTimeAllowance;
+            scheduleExpiry(uikit::kBackgroundTimeAllowance);
+        });
+        center->addObserver(UIApplicationWillEnterForegroundNotification, nullptr, [this](NSNotification*) {
+            std::lock_guard lock(mutex_);
+            ++period_;
+            deadline_.reset();
+        });
+    }
+
+    double remaining() const { return std::max(0.0, *deadline_ - dispatch::now()); }
+
+    void scheduleExpiry(double seconds) {
+        dispatch::mainQueue().after(seconds, [this, period = period_] { expire(period); });
+    }
+    // Handlers run outside the lock: each is expected to end its task.
+    void expire(long period) {
+        std::map<unsigned long, objc::Ref<NSBlock>> expiring;
+        {
+            std::lock_guard lock(mutex_);
+            if (period != period_) return;
+            expiring = running_;
+        }
+        for (const auto& [task, handler] : expiring) invokeBlock(handler.get());
+    }
+
+    std::mutex mutex_;
+    unsigned long nextTask_ = UIBackgroundTaskInvalid + 1;
+    std::map<unsigned long, objc::Ref<NSBlock>> running_;
+    std::optional<double> deadline_;  // while in the background
+    long period_ = 0;  // each stay in the background is one; a late expiry of an old one is void
+};
+
+struct UIApplicationBackgroundMethods {
+    static unsigned long begin(objc::Object*, objc::SEL, NSBlock* expirationHandler) {
+        return BackgroundTasks::shared().begin(expirationHandler);
+    }
+    static void end(objc::Object*, objc::SEL, unsigned long task) { BackgroundTasks::shared().end(task); }
+    static double remaining(objc::Object*, objc::SEL) { return BackgroundTasks::shared().timeRemaining(); }
+
+    static objc::Class extend() {
+        objc::Class app = UIApplication::staticClass();
+        objc::addMethod(app, objc::sel("beginBackgroundTaskWithExpirationHandler:"), begin);
+        objc::addMethod(app, objc::sel("endBackgroundTask:"), end);
+        objc::addMethod(app, objc::sel("backgroundTimeRemaining"), remaining);
+        BackgroundTasks::shared();
+        return app;
+    }
+};
+
+[[maybe_unused]] const objc::Class registered = UIApplicationBackgroundMethods::extend();
+
+}  // namespace

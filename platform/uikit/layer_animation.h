@@ -1,0 +1,53 @@
+#pragma once
+// Layer animations: nothing moves, but an animation added to a layer stays there for its duration on the
+// platform clock, then leaves (unless told to stay) and tells its delegate animationDidStop:finished:, with
+// NO when it was removed or replaced before its time.
+#include <string>
+#include <string_view>
+
+#include "platform/foundation/nsstring.h"
+#include "platform/objc/runtime.h"
+
+class CALayer;
+
+class CAAnimation : public objc::Object {
+public:
+    static objc::Class staticClass();
+    static objc::Ref<CAAnimation> make(objc::Class cls = staticClass());
+
+    // A duration of zero means the platform's default of a quarter second.
+    double duration() const { return objc::send<double>(this, "duration"); }
+    void setDuration(double d) { objc::send<void>(this, "setDuration:", d); }
+    bool isRemovedOnCompletion() const { return objc::send<bool>(this, "isRemovedOnCompletion"); }
+    void setRemovedOnCompletion(bool r) { objc::send<void>(this, "setRemovedOnCompletion:", r); }
+    // Held strongly, as the platform does: the animation keeps its delegate alive until it ends.
+    objc::Ref<> delegate() const { return objc::send<objc::Ref<>>(this, "delegate"); }
+    void setDelegate(objc::Object* d) { objc::send<void(objc::id)>(this, "setDelegate:", d); }
+
+    // The layer calls this when the animation is added under `key`; the end is scheduled on the clock.
+    void didStart(CALayer* layer, std::string_view key);
+
+private:
+    friend struct CAAnimationMethods;
+    double duration_ = 0;
+    bool removedOnCompletion_ = true;
+    objc::Ref<> delegate_;
+};
+
+class CABasicAnimation : public CAAnimation {
+public:
+    static objc::Class staticClass();
+    // animationWithKeyPath:
+    static objc::Ref<CABasicAnimation> make(std::string_view keyPath);
+
+    std::string keyPath() const;
+    objc::Ref<> fromValue() const { return objc::send<objc::Ref<>>(this, "fromValue"); }
+    void setFromValue(objc::Object* v) { objc::send<void(objc::id)>(this, "setFromValue:", v); }
+    objc::Ref<> toValue() const { return objc::send<objc::Ref<>>(this, "toValue"); }
+    void setToValue(objc::Object* v) { objc::send<void(objc::id)>(this, "setToValue:", v); }
+
+private:
+    friend struct CABasicAnimationMethods;
+    objc::Ref<NSString> keyPath_;
+    objc::Ref<> fromValue_, toValue_;
+};

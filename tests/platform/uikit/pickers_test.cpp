@@ -1,0 +1,163 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/uikit/activity_view_controller.h"
+#include "platform/uikit/color_picker.h"
+#include "platform/uikit/document_picker.h"
+#include "platform/uikit/photo_picker.h"
+#include "platform/uikit/testing.h"
+#include "platform/uikit/testing_pickers.h"
+#include "recorders.h"
+
+using testing::ElementsAre;
+using uikit_test::journal;
+namespace drive = uikit::testing;
+
+namespace {
+
+std::string joined(const objc::Object* list) {
+    std::string text;
+    for (const auto& item : objc::cast<NSArray>(const_cast<objc::Object*>(list))->items())
+        text += (text.empty() ? "" : ",") + stringValue(item.get()).value_or("?");
+    return text;
+}
+
+// Notes each delegate message and whether its picker was still on screen when it came.
+class PickerListener : public objc::Object {
+public:
+    static objc::Class staticClass();
+    static objc::Ref<PickerListener> make() {
+        return objc::cast<PickerListener>(staticClass()->createInstance());
+    }
+};
+
+void note(const UIViewController* picker, std::string what) {
+    journal().push_back(what + (picker->presentingViewController() ? " (shown)" : " (gone)"));
+}
+UIViewController* controller(objc::Object* o) {
+    return static_cast<UIViewController*>(o);
+}
+
+void pickedDocuments(objc::Object*, objc::SEL, objc::Object* picker, objc::Object* paths) {
+    note(controller(picker), "documents " + joined(paths));
+}
+void cancelledDocuments(objc::Object*, objc::SEL, objc::Object* picker) {
+    note(controller(picker), "cancelled");
+}
+void pickedPhotos(objc::Object*, objc::SEL, objc::Object* picker, objc::Object* images) {
+    note(controller(picker), "photos " + std::to_string(objc::cast<NSArray>(images)->count()));
+    controller(picker)->dismiss();
+}
+void selectedColor(objc::Object*, objc::SEL, objc::Object* picker) {
+    auto rgba = static_cast<UIColorPickerViewController*>(picker)->selectedColor()->rgba();
+    note(controller(picker), "colour alpha " + std::to_string(static_cast<int>(rgba.alpha * 100)));
+}
+void finishedColor(objc::Object*, objc::SEL, objc::Object* picker) {
+    note(controller(picker), "finished");
+}
+
+objc::Class PickerListener::staticClass() {
+    static const objc::Class cls = objc::ClassBuilder<PickerListener>("PickerListener", objc::rootClass())
+                                       .method("documentPicker:didPickDocumentsAtURLs:", pickedDocuments)
+                                       .method("documentPickerWasCancelled:", cancelledDocuments)
+                                       .method("picker:didFinishPicking:", pickedPhotos)
+                                       .method("colorPickerViewControllerDidSelectColor:", selectedColor)
+                                       .method("colorPickerViewControllerDidFinish:", finishedColor)
+                                       .get();
+    return cls;
+}
+
+class Pickers : public testing::Test {
+protected:
+    void SetUp() override {
+        drive::showInWindow(root);
+        journal().clear();
+    }
+    objc::Ref<UIViewController> root = UIViewController::make();
+    objc::Ref<PickerListener> listener = PickerListener::make();
+};
+
+TEST_F(Pickers, DocumentPickerDismissesThenHandsOverPathsOrACancel) {
+    auto picker = UIDocumentPickerViewController::make(NSArray::make({NSString::make("public.image")}));
+    picker->setDelegate(listener);
+    picker->setAllowsMultipleSelection(true);
+    root->present(picker);
+    drive::pickDocuments({"/tmp/a.png", "/tmp/b.png"});
+    EXPECT_FALSE(root->presentedViewController());
+
+    root->present(picker);
+    drive::pickDocuments({});
+    EXPECT_THAT(journal(), ElementsAre("documents /tmp/a.png,/tmp/b.png (gone)", "cancelled (gone)"));
+    EXPECT_EQ(joined(picker->contentTypes()), "public.image");
+}
+
+TEST_F(Pickers, ARefusedPickLeavesThePickerUpAndTellsNoOne) {
+    EXPECT_THROW(drive::pickDocuments({"/tmp/a.png"}), std::logic_error) << "no picker showing";
+    auto documents = UIDocumentPickerViewController::make(NSArray::make());
+    documents->setDelegate(listener);
+    root->present(documents);
+    EXPECT_THROW(drive::pickDocuments({"/tmp/a.png", "/tmp/b.png"}), std::logic_error) << "single selection";
+    EXPECT_EQ(drive::topController(), documents);
+    documents->dismiss();
+
+    auto configuration = PHPickerConfiguration::make();
+    configuration->setSelectionLimit(2);
+    auto photos = PHPickerViewController::make(configuration);
+    configuration->setSelectionLimit(5);
+    photos->setDelegate(listener);
+    root->present(photos);
+    auto image = UIImage::make(CGSize{4, 4});
+    EXPECT_THROW(drive::pickPhotos({image, image, image}), std::logic_error)
+        << "the picker kept its own limit";
+    EXPECT_EQ(drive::topController(), photos);
+    EXPECT_THAT(journal(), ElementsAre());
+}
+
+TEST_F(Pickers, PhotoPickerGivesImagesAndWaitsForItsDelegateToDismissIt) {
+    auto configuration = PHPickerConfiguration::make();
+    configuration->setSelectionLimit(0);
+    auto picker = PHPickerViewController::make(configuration);
+    picker->setDelegate(listener);
+    root->present(picker);
+    drive::pickPhotos(
+        {UIImage::make(CGSize{1, 1}), UIImage::make(CGSize{2, 2}), UIImage::make(CGSize{3, 3})});
+    EXPECT_THAT(journal(), ElementsAre("photos 3 (shown)"));
+    EXPECT_FALSE(root->presentedViewController());
+}
+
+TEST_F(Pickers, ColorPickerSelectsWhileShownAndFinishesAfterDismissal) {
+    auto picker = UIColorPickerViewController::make();
+    picker->setDelegate(listener);
+    picker->setSupportsAlpha(false);
+    root->present(picker);
+    auto translucentRed = UIColor::make({1, 0, 0, 0.5});
+    drive::pickColor(translucentRed);
+    EXPECT_EQ(picker->selectedColor()->rgba().red, 1);
+    picker->setSupportsAlpha(true);
+    drive::pickColor(translucentRed);
+    EXPECT_TRUE(picker->selectedColor()->isEqualToColor(translucentRed));
+    drive::closeColorPicker();
+    EXPECT_THAT(journal(),
+                ElementsAre("colour alpha 100 (shown)", "colour alpha 50 (shown)", "finished (gone)"));
+    EXPECT_THROW(picker->setSelectedColor(nullptr), objc::Exception);
+    EXPECT_THROW(drive::closeColorPicker(), std::logic_error);
+}
+
+TEST_F(Pickers, ShareSheetReportsTheActivityOrACancelAfterGoingAway) {
+    auto items = NSArray::make({NSString::make("hello")});
+    auto sheet = UIActivityViewController::make(items);
+    EXPECT_EQ(sheet->activityItems(), items);
+    sheet->setCompletionWithItemsHandler(Block<void(objc::Object*, bool, objc::Object*, objc::Object*)>::make(
+        [this](objc::Object* type, bool completed, objc::Object*, objc::Object*) {
+            journal().push_back(stringValue(type).value_or("nil") + (completed ? " done" : " not done") +
+                                (root->presentedViewController() ? " (shown)" : " (gone)"));
+        }));
+    for (std::string_view activity : {"com.apple.UIKit.activity.CopyToPasteboard", ""}) {
+        root->present(sheet);
+        drive::completeShare(activity);
+    }
+    EXPECT_THAT(journal(),
+                ElementsAre("com.apple.UIKit.activity.CopyToPasteboard done (gone)", "nil not done (gone)"));
+}
+
+}  // namespace
