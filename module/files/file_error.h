@@ -21,7 +21,3 @@ private:
 // The error slot of a runtime operation: where the caller wants the error, or nothing.
 using ZNFileErrorSlot = objc::Ref<ZNFileError>*;
 
-template <>
-struct objc::StructEncoding<ZNFileErrorSlot> {
-    static constexpr std::string_view value = "^@";
-};

@@ -65,6 +65,8 @@ std::string encode() {
         return "*";
     else if constexpr (std::is_same_v<U, void*> || std::is_same_v<U, const void*>)
         return "^v";
+    else if constexpr (std::is_pointer_v<U>)  // out-arguments: "^d" for double*, "^@" for an object slot
+        return "^" + encode<std::remove_pointer_t<U>>();
     else
         return std::string(StructEncoding<U>::value);
 }

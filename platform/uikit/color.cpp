@@ -79,6 +79,21 @@ objc::Ref<UIColor> resolvedWithStyle(objc::Object* self, objc::SEL, long style) 
     return UIColor::make(self_(self)->resolved(static_cast<UIUserInterfaceStyle>(style)));
 }
 double alphaComponent(objc::Object* self, objc::SEL) { return self_(self)->rgba().alpha; }
+// The components in the current appearance, each written where the caller asks (nil: not wanted).
+bool getRGBA(objc::Object* self, objc::SEL, double* red, double* green, double* blue, double* alpha) {
+    RGBAColor c = self_(self)->rgba();
+    for (auto [slot, value] : {std::pair{red, c.red}, {green, c.green}, {blue, c.blue}, {alpha, c.alpha}})
+        if (slot) *slot = value;
+    return true;
+}
+// Only a grey has a white level; a colour answers NO and leaves the slots alone.
+bool getWhite(objc::Object* self, objc::SEL, double* white, double* alpha) {
+    RGBAColor c = self_(self)->rgba();
+    if (c.red != c.green || c.green != c.blue) return false;
+    if (white) *white = c.red;
+    if (alpha) *alpha = c.alpha;
+    return true;
+}
 bool isEqual(objc::Object* self, objc::SEL, objc::Object* other) {
     return self_(self)->isEqualToColor(objc::cast<UIColor>(other));
 }
@@ -103,6 +118,8 @@ objc::Class UIColor::staticClass() {
             .method("colorWithAlphaComponent:", withAlphaComponent)
             .method("resolvedColorWithUserInterfaceStyle:", resolvedWithStyle)
             .method("alphaComponent", alphaComponent)
+            .method("getRed:green:blue:alpha:", getRGBA)
+            .method("getWhite:alpha:", getWhite)
             .method("isEqual:", isEqual);
         addPalette(builder, std::make_index_sequence<palette.size()>());
         return builder.get();

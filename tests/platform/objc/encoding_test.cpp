@@ -31,6 +31,8 @@ TEST(Encoding, SignaturesSpellAsTheRuntimeDoes) {
         {Signature<void(int, unsigned, long, unsigned long long, short, unsigned char)>::types(),
          "v@:iIqQsC"},
         {Signature<Class(SEL, float)>::types(), "#@::f"},
+        {Signature<bool(double*, double*)>::types(), "B@:^d^d"},  // out-arguments
+        {Signature<bool(Ref<>*)>::types(), "B@:^@"},
     };
     for (const auto& [types, expected] : cases) EXPECT_EQ(*types, expected);
 }

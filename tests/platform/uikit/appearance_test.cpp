@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/foundation/nsarray.h"
 #include "platform/foundation/nsstring.h"
 #include "platform/uikit/color.h"
@@ -41,6 +43,27 @@ TEST_F(Appearance, ColoursAreMadeAndComparedThroughTheRuntime) {
     EXPECT_EQ(grey->rgba(), (RGBAColor{0.5, 0.5, 0.5, 0.2}));
     EXPECT_TRUE(objc::send<bool>(grey.get(), "isEqual:", UIColor::white(0.5, 0.2).get()));
     EXPECT_FALSE(objc::send<bool>(grey.get(), "isEqual:", UIColor::white(0.5).get()));
+}
+
+TEST_F(Appearance, ComponentsAreWrittenIntoTheCallersSlots) {
+    auto orange = objc::send<objc::Ref<>(double, double, double, double)>(
+        UIColor::staticClass(), "colorWithRed:green:blue:alpha:", 1.0, 0.5, 0.0, 0.8);
+    double r = -1, g = -1, b = -1, a = -1;
+    EXPECT_TRUE((objc::send<bool(double*, double*, double*, double*)>(orange, "getRed:green:blue:alpha:", &r, &g,
+                                                                         &b, &a)));
+    EXPECT_EQ((std::vector<double>{r, g, b, a}), (std::vector<double>{1.0, 0.5, 0.0, 0.8}));
+    EXPECT_TRUE((objc::send<bool(double*, double*, double*, double*)>(orange, "getRed:green:blue:alpha:", nullptr,
+                                                                         nullptr, nullptr, &a)))
+        << "a slot may be nil";
+
+    double white = -1;
+    EXPECT_FALSE((objc::send<bool(double*, double*)>(orange, "getWhite:alpha:", &white, &a)));
+    EXPECT_EQ(white, -1) << "a colour has no white level";
+    auto grey = objc::send<objc::Ref<>(double, double)>(UIColor::staticClass(), "colorWithWhite:alpha:", 0.25, 1.0);
+    EXPECT_TRUE((objc::send<bool(double*, double*)>(grey, "getWhite:alpha:", &white, &a)));
+    EXPECT_EQ(white, 0.25);
+    EXPECT_EQ(*objc::methodTypes(objc::getInstanceMethod(UIColor::staticClass(), objc::sel("getWhite:alpha:"))),
+              "B@:^d^d");
 }
 
 TEST_F(Appearance, FontsComeFromTheRegistryByNameWeightAndFamily) {
