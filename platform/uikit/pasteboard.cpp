@@ -1,6 +1,7 @@
 #include "platform/uikit/pasteboard.h"
 
 #include "platform/uikit/accessor.h"
+#include "platform/uikit/image.h"
 
 struct UIPasteboardMethods {
     static UIPasteboard* board(objc::Object* self) { return static_cast<UIPasteboard*>(self); }
@@ -8,9 +9,16 @@ struct UIPasteboardMethods {
     static objc::Ref<> general(objc::Object*, objc::SEL) { return objc::Ref<>(UIPasteboard::generalPasteboard()); }
     static void setString(objc::Object* self, objc::SEL, NSString* text) {
         board(self)->string_ = text ? NSString::make(text->utf8()) : nullptr;
+        board(self)->image_ = nullptr;
         ++board(self)->changeCount_;
     }
     static bool hasStrings(objc::Object* self, objc::SEL) { return board(self)->string_; }
+    static void setImage(objc::Object* self, objc::SEL, UIImage* image) {
+        board(self)->image_ = image;
+        board(self)->string_ = nullptr;
+        ++board(self)->changeCount_;
+    }
+    static bool hasImages(objc::Object* self, objc::SEL) { return board(self)->image_; }
 
     static objc::Class define() {
         return objc::ClassBuilder<UIPasteboard>("UIPasteboard", objc::rootClass())
@@ -18,6 +26,9 @@ struct UIPasteboardMethods {
             .method("string", uikit::Accessor<&UIPasteboard::string_>::get)
             .method("setString:", setString)
             .method("hasStrings", hasStrings)
+            .method("image", uikit::Accessor<&UIPasteboard::image_>::get)
+            .method("setImage:", setImage)
+            .method("hasImages", hasImages)
             .method("changeCount", uikit::Accessor<&UIPasteboard::changeCount_>::get)
             .get();
     }
@@ -32,6 +43,9 @@ UIPasteboard* UIPasteboard::generalPasteboard() {
     static const objc::Ref<UIPasteboard> general = objc::cast<UIPasteboard>(staticClass()->createInstance());
     return general.get();
 }
+
+objc::Ref<UIImage> UIPasteboard::image() const { return objc::send<objc::Ref<UIImage>>(this, "image"); }
+void UIPasteboard::setImage(UIImage* image) { objc::send<void(objc::id)>(this, "setImage:", image); }
 
 std::optional<std::string> UIPasteboard::string() const {
     auto text = objc::send<objc::Ref<NSString>>(this, "string");

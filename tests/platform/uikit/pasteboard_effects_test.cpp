@@ -3,6 +3,7 @@
 
 #include "platform/dispatch/clock.h"
 #include "platform/uikit/feedback_generator.h"
+#include "platform/uikit/image.h"
 #include "platform/uikit/pasteboard.h"
 #include "platform/uikit/table_view_controller.h"
 #include "platform/uikit/visual_effect_view.h"
@@ -24,6 +25,21 @@ TEST(Pasteboard, IsOneAndCountsEveryWrite) {
     board->setString(nullptr);
     EXPECT_FALSE(board->string());
     EXPECT_FALSE(objc::send<bool>(board, "hasStrings"));
+}
+
+TEST(Pasteboard, AnImageReplacesTheTextAndTextReplacesTheImage) {
+    UIPasteboard* board = UIPasteboard::generalPasteboard();
+    board->setString(NSString::make("网址"));
+    auto shot = UIImage::make({390, 844}, 3);
+    board->setImage(shot);
+    EXPECT_EQ(board->image(), shot);
+    EXPECT_EQ(board->string(), std::nullopt);
+    EXPECT_TRUE(objc::send<bool>(board, "hasImages"));
+    EXPECT_FALSE(objc::send<bool>(board, "hasStrings"));
+
+    board->setString(NSString::make("文字"));
+    EXPECT_EQ(board->image(), nullptr);
+    EXPECT_EQ(board->string(), "文字");
 }
 
 TEST(VisualEffectView, KeepsItsEffectAndAContentViewThatFillsIt) {
