@@ -155,7 +155,13 @@ struct UITableViewMethods {
         const auto& rows = t->sections_[static_cast<std::size_t>(s)].rows;
         if (r < 0 || r >= static_cast<long>(rows.size())) return std::nullopt;
         auto [top, height] = rows[static_cast<std::size_t>(r)];
-        return band(t, top, height);
+        CGRect row = band(t, top, height);
+        // Inset-grouped rows sit inside the table's side margins, as rounded cards.
+        if (t->style_ == static_cast<long>(UITableViewStyle::insetGrouped)) {
+            row.origin.x = UITableView::kInsetGroupedMargin;
+            row.size.width = std::max(0.0, row.size.width - 2 * UITableView::kInsetGroupedMargin);
+        }
+        return row;
     }
     static void recycle(UITableView* t, Key key) {
         auto found = t->visible_.find(key);

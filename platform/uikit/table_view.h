@@ -25,6 +25,8 @@ class UITableView : public UIView {
 public:
     static objc::Class staticClass();
     static objc::Ref<UITableView> make(CGRect frame, UITableViewStyle style = UITableViewStyle::plain);
+    // The side margin of inset-grouped rows (the phone's layout margin).
+    static constexpr double kInsetGroupedMargin = 20;
 
     // The heights used when the delegate does not say.
     static constexpr double kDefaultRowHeight = 44, kDefaultHeaderHeight = 28, kGroupedGapHeight = 18;

@@ -102,6 +102,23 @@ TEST_F(Tables, ALayoutPassAsksEveryHeightThenTheHeadersAndCellsInView) {
     EXPECT_EQ(table->headerViewForSection(1)->frame(), (CGRect{{0, 120}, {390, 30}}));
 }
 
+TEST_F(Tables, InsetGroupedRowsSitInsideTheSideMargins) {
+    struct Case {
+        UITableViewStyle style;
+        CGRect firstRow;
+    };
+    for (auto [style, firstRow] : {Case{UITableViewStyle::plain, {{0, 0}, {390, 60}}},
+                                   Case{UITableViewStyle::grouped, {{0, 0}, {390, 60}}},
+                                   Case{UITableViewStyle::insetGrouped, {{20, 0}, {350, 60}}}}) {
+        table->removeFromSuperview();
+        table = UITableView::make({{0, 0}, {390, 200}}, style);
+        window->rootViewController()->view()->addSubview(table);
+        show({1});
+        EXPECT_EQ(table->rectForRow(NSIndexPath::make(0, 0)), firstRow) << static_cast<long>(style);
+        EXPECT_EQ(table->visibleCells().front()->frame(), firstRow);
+    }
+}
+
 TEST_F(Tables, ScrollingReusesCellsThatLeftTheView) {
     show({10});
     auto first = table->cellForRow(NSIndexPath::make(0, 0));
