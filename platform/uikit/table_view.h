@@ -6,6 +6,7 @@
 // With estimates (estimatedRowHeight or the delegate's estimatedHeightForRow), the pass asks every row's
 // estimate instead, and a row's real height only as it comes into view.
 // Editing, row and section updates, swipe actions and reordering live in table_view_editing.cpp.
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -90,6 +91,8 @@ public:
     // NSInternalInconsistencyException, changing nothing, when they disagree.
     void insertRows(const std::vector<objc::Ref<NSIndexPath>>& rows);
     void deleteRows(const std::vector<objc::Ref<NSIndexPath>>& rows);
+    // Runs `updates` as one update, checked against the data source once it has run.
+    void performBatchUpdates(std::function<void()> updates);
     void insertSections(NSIndexSet* sections) { sendSections("insertSections:withRowAnimation:", sections); }
     void deleteSections(NSIndexSet* sections) { sendSections("deleteSections:withRowAnimation:", sections); }
     void reloadSections(NSIndexSet* sections) { sendSections("reloadSections:withRowAnimation:", sections); }

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <stdexcept>
 
 #include "platform/foundation/nsarray.h"
+#include "platform/foundation/nsblock.h"
 #include "platform/uikit/event.h"
 
 struct UITableViewEditing {
@@ -124,7 +126,25 @@ struct UITableViewEditing {
         t->setNeedsLayout();
         if (loaded) t->layoutIfNeeded();
     }
+    // Updates inside beginUpdates/endUpdates (or a batch block) gather into one: deletions in the old
+    // numbering, insertions in the new, checked against the data source once at the end.
+    struct Batch {
+        int depth = 0;
+        Update pending;
+    };
+    static std::map<const UITableView*, Batch>& batches() {
+        static auto* open = new std::map<const UITableView*, Batch>;  // main thread only
+        return *open;
+    }
     static void apply(UITableView* t, const Update& u) {
+        if (auto batch = batches().find(t); batch != batches().end()) {
+            Update& p = batch->second.pending;
+            p.deletedSections.insert(u.deletedSections.begin(), u.deletedSections.end());
+            p.insertedSections.insert(u.insertedSections.begin(), u.insertedSections.end());
+            p.deletedRows.insert(u.deletedRows.begin(), u.deletedRows.end());
+            p.insertedRows.insert(u.insertedRows.begin(), u.insertedRows.end());
+            return;
+        }
         if (!t->dirty_) check(t, u);
         if (t->selected_) t->selected_ = renumber(*t->selected_, u);
         invalidate(t);
@@ -156,6 +176,26 @@ struct UITableViewEditing {
     }
     static void deleteSections(objc::Object* self, objc::SEL, NSIndexSet* sections, long) {
         apply(table(self), {.deletedSections = sectionsOf(sections)});
+    }
+    static void beginUpdates(objc::Object* self, objc::SEL) { ++batches()[table(self)].depth; }
+    static void endUpdates(objc::Object* self, objc::SEL) {
+        UITableView* t = table(self);
+        auto batch = batches().find(t);
+        if (batch == batches().end() || --batch->second.depth > 0) return;
+        Update gathered = std::move(batch->second.pending);
+        batches().erase(batch);
+        apply(t, gathered);
+    }
+    static void performBatchUpdates(objc::Object* self, objc::SEL, objc::Object* updates, objc::Object* completion) {
+        beginUpdates(self, nullptr);
+        try {
+            invokeBlock(updates);
+        } catch (...) {
+            batches().erase(table(self));  // a raising block leaves no batch open behind it
+            throw;
+        }
+        endUpdates(self, nullptr);
+        invokeBlock(completion, true);
     }
     static void reloadSections(objc::Object* self, objc::SEL, NSIndexSet* sections, long) {
         UITableView* t = table(self);
@@ -297,6 +337,9 @@ void addTableViewEditingMethods(objc::ClassBuilder<UITableView>& b) {
         .method("insertSections:withRowAnimation:", E::insertSections)
         .method("deleteSections:withRowAnimation:", E::deleteSections)
         .method("reloadSections:withRowAnimation:", E::reloadSections)
+        .method("beginUpdates", E::beginUpdates)
+        .method("endUpdates", E::endUpdates)
+        .method("performBatchUpdates:completion:", E::performBatchUpdates)
         .method("touchesBegan:withEvent:", E::touchesBegan)
         .method("touchesMoved:withEvent:", E::touchesMoved)
         .method("touchesEnded:withEvent:", E::touchesEnded)
@@ -310,6 +353,11 @@ void UITableView::insertRows(const std::vector<objc::Ref<NSIndexPath>>& rows) {
 void UITableView::deleteRows(const std::vector<objc::Ref<NSIndexPath>>& rows) {
     objc::send<void(objc::id, long)>(this, "deleteRowsAtIndexPaths:withRowAnimation:",
                                      NSArray::make({rows.begin(), rows.end()}).get(), 0L);
+}
+
+void UITableView::performBatchUpdates(std::function<void()> updates) {
+    objc::send<void(objc::id, objc::id)>(this, "performBatchUpdates:completion:",
+                                         Block<void()>::make(std::move(updates)).get(), nullptr);
 }
 
 std::vector<objc::Ref<UIContextualAction>> UITableView::revealedSwipeActions() const {

@@ -217,6 +217,24 @@ TEST_F(TableEditing, UpdatesMustMatchTheDataSourceAndChangeNothingWhenTheyDoNot)
     }
 }
 
+TEST_F(TableEditing, ABatchIsCheckedOnceAfterAllItsUpdates) {
+    // Deleting one row and inserting another keeps the count: alone, the deletion would not match.
+    model->rowsOf(0).erase(model->rowsOf(0).begin());
+    model->rowsOf(0).push_back("e");
+    table->performBatchUpdates([&] {
+        table->deleteRows({at(0)});
+        table->insertRows({at(3)});
+    });
+    EXPECT_EQ(shown(), (std::vector<std::string>{"b", "c", "d", "e", "x", "y"}));
+
+    model->rowsOf(1).pop_back();
+    EXPECT_THROW(table->performBatchUpdates([&] { table->deleteRows({at(0, 1), at(1, 1)}); }), objc::Exception)
+        << "two rows gone from the updates, one from the model";
+    model->rowsOf(1).pop_back();
+    table->deleteRows({at(0, 1), at(1, 1)});  // no batch was left open by the failure
+    EXPECT_EQ(shown(), (std::vector<std::string>{"b", "c", "d", "e"}));
+}
+
 TEST_F(TableEditing, TheSelectedRowKeepsItsSelectionAcrossUpdatesAndLosesItWhenDeleted) {
     table->selectRow(at(3));
     model->rowsOf(0).erase(model->rowsOf(0).begin());
