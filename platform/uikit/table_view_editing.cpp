@@ -106,7 +106,7 @@ struct UITableViewEditing {
     }
     // The selected row keeps its selection under its new number, and loses it when it goes.
     static std::optional<Key> renumber(Key key, const Update& u) {
-        auto [s, r] = key;
+        const long s = key.first, r = key.second;  // plain names: lambdas below capture them
         if (u.deletedSections.count(s) || u.deletedRows.count(key)) return std::nullopt;
         long row =
             r - static_cast<long>(std::count_if(u.deletedRows.begin(), u.deletedRows.end(),
