@@ -15,6 +15,7 @@
 #include "platform/foundation/nsdata.h"
 #include "platform/foundation/nsdictionary.h"
 #include "platform/foundation/nsstring.h"
+#include "platform/foundation/text_map.h"
 #include "platform/objc/runtime.h"
 
 class NSUserDefaults : public objc::Object {
@@ -62,11 +63,7 @@ public:
     bool synchronize();
 
 private:
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-    };
-    using Domain = std::unordered_map<std::string, objc::Ref<>, TextHash, std::equal_to<>>;
+    using Domain = TextMap<objc::Ref<>>;
 
     explicit NSUserDefaults(std::filesystem::path file);
     static objc::Ref<NSUserDefaults> adopt(NSUserDefaults* store);

@@ -9,6 +9,7 @@
 
 #include "platform/foundation/nsnumber.h"
 #include "platform/foundation/nsstring.h"
+#include "platform/foundation/text_map.h"
 
 using objc::Class;
 using objc::Object;
@@ -172,13 +173,9 @@ public:
     }
 
 private:
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-    };
     std::shared_mutex lock_;
     std::uint64_t generation_ = 0;
-    std::unordered_map<Class, std::unordered_map<std::string, ReadPlan, TextHash, std::equal_to<>>> plans_;
+    std::unordered_map<Class, TextMap<ReadPlan>> plans_;
 };
 
 ReadPlans& readPlans() {
