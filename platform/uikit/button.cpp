@@ -92,6 +92,7 @@ struct UIButtonMethods {
             .method("setEnabled:", setFlag)
             .method("setSelected:", setFlag)
             .method("setHighlighted:", setFlag)
+            .method("_ownsSingleTap", UIControl::ownsSingleTapWhenEnabled)
             .get();
     }
 };

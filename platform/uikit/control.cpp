@@ -56,6 +56,8 @@ struct UIControlMethods {
         objc::send<void>(self, "setHighlighted:", false);
     }
 
+    static bool ownsNoSingleTap(objc::Object*, objc::SEL) { return false; }
+
     static objc::Class define() {
         using uikit::addAccessors;
         objc::ClassBuilder<UIControl> b("UIControl", UIView::staticClass());
@@ -69,9 +71,14 @@ struct UIControlMethods {
             .method("touchesBegan:withEvent:", touchesBegan)
             .method("touchesEnded:withEvent:", touchesEnded)
             .method("touchesCancelled:withEvent:", touchesCancelled)
+            .method("_ownsSingleTap", ownsNoSingleTap)
             .get();
     }
 };
+
+bool UIControl::ownsSingleTapWhenEnabled(objc::Object* self, objc::SEL) {
+    return static_cast<UIControl*>(self)->isEnabled();
+}
 
 objc::Class UIControl::staticClass() {
     static const objc::Class cls = UIControlMethods::define();

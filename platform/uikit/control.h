@@ -44,6 +44,12 @@ public:
         objc::send<void>(this, "sendActionsForControlEvents:", events);
     }
 
+    // Whether a single tap on this control works the control, so that a single-tap recogniser on an ancestor
+    // (a tappable row, say) does not begin. Controls whose default action is a tap answer it with
+    // `ownsSingleTapWhenEnabled` under the selector "_ownsSingleTap"; other controls never own it.
+    bool ownsSingleTap() const { return objc::send<bool>(this, "_ownsSingleTap"); }
+    static bool ownsSingleTapWhenEnabled(objc::Object* self, objc::SEL);
+
 private:
     friend struct UIControlMethods;
     struct Action {

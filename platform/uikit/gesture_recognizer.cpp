@@ -4,9 +4,10 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "platform/uikit/accessor.h"
-#include "platform/uikit/event.h"
 #include "platform/foundation/nsarray.h"
+#include "platform/uikit/accessor.h"
+#include "platform/uikit/control.h"
+#include "platform/uikit/event.h"
 #include "platform/uikit/gesture_arena.h"
 #include "platform/uikit/gesture_target.h"
 #include "platform/uikit/view.h"
@@ -172,13 +173,10 @@ bool aControlOwnsTheTap(const UIGestureRecognizer* recognizer, const UIView* att
     if (!objc::isKindOfClass(recognizer, tap) || objc::send<unsigned long>(recognizer, "numberOfTapsRequired") != 1 ||
         objc::send<unsigned long>(recognizer, "numberOfTouchesRequired") != 1)
         return false;
-    for (const auto& touch : touches) {
-        objc::Ref<UIView> hit = touch->view();
-        if (!hit || hit.get() == attachedTo) continue;
-        for (const char* control : {"UIButton", "UISwitch", "UISegmentedControl", "UIPageControl"})
-            if (objc::isKindOfClass(hit, objc::getClass(control)) && objc::send<bool>(hit, "isEnabled")) return true;
-    }
-    return false;
+    return std::any_of(touches.begin(), touches.end(), [attachedTo](const objc::Ref<UITouch>& touch) {
+        auto control = objc::cast<UIControl>(touch->view());
+        return control && control.get() != attachedTo && control->ownsSingleTap();
+    });
 }
 }  // namespace
 

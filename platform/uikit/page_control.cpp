@@ -87,6 +87,7 @@ struct UIPageControlMethods {
             .method("setCurrentPageIndicatorTintColor:", setTint<&UIPageControl::currentTint_>)
             .method("layoutSubviews", layoutSubviews)
             .method("touchesEnded:withEvent:", touchesEnded)
+            .method("_ownsSingleTap", UIControl::ownsSingleTapWhenEnabled)
             .get();
     }
 };

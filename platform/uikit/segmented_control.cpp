@@ -84,6 +84,7 @@ struct UISegmentedControlMethods {
             .method("selectedSegmentIndex", uikit::Accessor<&UISegmentedControl::selected_>::get)
             .method("setSelectedSegmentIndex:", setSelected)
             .method("touchesEnded:withEvent:", touchesEnded)
+            .method("_ownsSingleTap", UIControl::ownsSingleTapWhenEnabled)
             .get();
     }
 };

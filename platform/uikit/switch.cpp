@@ -27,6 +27,7 @@ struct UISwitchMethods {
         return b.method("setFrame:", setFrame)
             .method("setOn:animated:", setOnAnimated)
             .method("touchesEnded:withEvent:", touchesEnded)
+            .method("_ownsSingleTap", UIControl::ownsSingleTapWhenEnabled)
             .get();
     }
 };

@@ -3,7 +3,12 @@
 
 #include "platform/dispatch/run_loop.h"
 #include "platform/uikit/application.h"
+#include "platform/uikit/button.h"
 #include "platform/uikit/long_press_gesture_recognizer.h"
+#include "platform/uikit/page_control.h"
+#include "platform/uikit/segmented_control.h"
+#include "platform/uikit/slider.h"
+#include "platform/uikit/switch.h"
 #include "platform/uikit/tap_gesture_recognizer.h"
 #include "platform/uikit/testing.h"
 #include "recorders.h"
@@ -85,6 +90,34 @@ TEST_F(Gestures, ATapWaitingForAMultiTapFiresOnlyOnceTheMultiTapFails) {
     drive::tap(pad, 2);
     dispatch::advance(1);
     EXPECT_THAT(journal(), ElementsAre("double ended"));
+}
+
+TEST_F(Gestures, AControlWhoseActionIsATapKeepsItFromAnAncestorsSingleTap) {
+    recognizer<UITapGestureRecognizer>("pad");
+    struct Case {
+        const char* name;
+        objc::Ref<UIControl> control;
+        bool padHearsTheTap;
+    };
+    auto disabledButton = UIButton::make();
+    disabledButton->setEnabled(false);
+    const Case cases[] = {
+        {"button", UIButton::make(), false},
+        {"switch", UISwitch::make(), false},
+        {"segments", UISegmentedControl::make({"a", "b"}), false},
+        {"page dots", UIPageControl::make(3), false},
+        {"disabled button", disabledButton, true},
+        {"slider, whose action is a drag", UISlider::make(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.control->setFrame({{10, 10}, {120, 40}});
+        pad->addSubview(c.control);
+        journal().clear();
+        drive::tap(c.control);
+        EXPECT_EQ(journal() == std::vector<std::string>{"pad ended"}, c.padHearsTheTap);
+        c.control->removeFromSuperview();
+    }
 }
 
 TEST_F(Gestures, TheDelegateCanStopARecogniserBeginning) {
