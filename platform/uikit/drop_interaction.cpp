@@ -1,47 +1,7 @@
 #include "platform/uikit/drop_interaction.h"
 
-#include "platform/uikit/accessor.h"
-
-struct UIDragItemMethods {
-    static objc::Class define() {
-        return objc::ClassBuilder<UIDragItem>("UIDragItem", objc::rootClass())
-            .method("localObject", uikit::Accessor<&UIDragItem::localObject_>::get)
-            .get();
-    }
-};
-
-objc::Class UIDragItem::staticClass() {
-    static const objc::Class cls = UIDragItemMethods::define();
-    return cls;
-}
-
-objc::Ref<UIDragItem> UIDragItem::make(objc::Object* localObject) {
-    auto item = objc::cast<UIDragItem>(staticClass()->createInstance());
-    item->localObject_ = localObject;
-    return item;
-}
-
-struct UIDropSessionMethods {
-    static objc::Class define() {
-        return objc::ClassBuilder<UIDropSession>("UIDropSession", objc::rootClass())
-            .method("items", uikit::Accessor<&UIDropSession::items_>::get)
-            .get();
-    }
-};
-
-objc::Class UIDropSession::staticClass() {
-    static const objc::Class cls = UIDropSessionMethods::define();
-    return cls;
-}
-
-objc::Ref<UIDropSession> UIDropSession::make(NSArray* localObjects) {
-    std::vector<objc::Ref<>> items;
-    if (localObjects)
-        for (const auto& object : localObjects->items()) items.push_back(UIDragItem::make(object.get()));
-    auto session = objc::cast<UIDropSession>(staticClass()->createInstance());
-    session->items_ = NSArray::make(std::move(items));
-    return session;
-}
+#include <string_view>
+#include <utility>
 
 struct UIDropInteractionMethods {
     static UIDropInteraction* interaction(objc::Object* self) {
@@ -81,17 +41,56 @@ objc::Ref<UIDropInteraction> UIDropInteraction::make(objc::Object* delegate) {
         objc::send<objc::Ref<>(objc::id)>(made.get(), "initWithDelegate:", delegate));
 }
 
-bool UIDropInteraction::drop(NSArray* localObjects) {
+namespace {
+
+// The delegate's side of one drop: each optional message is sent only when the delegate answers it.
+class DropDelegate {
+public:
+    DropDelegate(objc::Ref<> delegate, UIDropInteraction* interaction, UIDropSession* session)
+        : delegate_(std::move(delegate)), interaction_(interaction), session_(session) {}
+
+    bool answers(std::string_view selector) const {
+        return objc::respondsToSelector(delegate_, objc::sel(selector));
+    }
+    void tell(std::string_view selector) const {
+        if (answers(selector))
+            objc::send<void(objc::id, objc::id)>(delegate_.get(), selector, interaction_, session_);
+    }
+    bool canHandle() const {
+        return !answers("dropInteraction:canHandleSession:") ||
+               objc::send<bool(objc::id, objc::id)>(
+                   delegate_.get(), "dropInteraction:canHandleSession:", interaction_, session_);
+    }
+    bool proposalAccepted() const {
+        if (!answers("dropInteraction:sessionDidUpdate:")) return false;
+        auto proposal = objc::cast<UIDropProposal>(objc::send<objc::Ref<>(objc::id, objc::id)>(
+            delegate_.get(), "dropInteraction:sessionDidUpdate:", interaction_, session_));
+        return proposal && proposal->accepts();
+    }
+
+private:
+    objc::Ref<> delegate_;
+    UIDropInteraction* interaction_;
+    UIDropSession* session_;
+};
+
+}  // namespace
+
+bool UIDropInteraction::drop(UIDropSession* session) {
     auto target = delegate();
     if (!target || !view()) return false;
-    auto session = UIDropSession::make(localObjects);
-    if (objc::respondsToSelector(target, objc::sel("dropInteraction:canHandleSession:")) &&
-        !objc::send<bool(objc::id, objc::id)>(target.get(), "dropInteraction:canHandleSession:", this,
-                                              session.get()))
-        return false;
-    if (!objc::respondsToSelector(target, objc::sel("dropInteraction:performDrop:"))) return false;
-    objc::send<void(objc::id, objc::id)>(target.get(), "dropInteraction:performDrop:", this, session.get());
-    return true;
+    const DropDelegate asked(std::move(target), this, session);
+    if (!asked.canHandle()) return false;
+    asked.tell("dropInteraction:sessionDidEnter:");
+    const bool accepted = asked.proposalAccepted();
+    if (accepted) {
+        asked.tell("dropInteraction:performDrop:");
+        asked.tell("dropInteraction:concludeDrop:");
+    } else {
+        asked.tell("dropInteraction:sessionDidExit:");
+    }
+    asked.tell("dropInteraction:sessionDidEnd:");
+    return accepted;
 }
 
 namespace {

@@ -1,34 +1,13 @@
 #pragma once
-// Dropping dragged items on a view. A drop carries each item's local object; the delegate may refuse the
-// session (dropInteraction:canHandleSession:, yes when not answered) and then performs the drop
-// (dropInteraction:performDrop:).
-#include "platform/foundation/nsarray.h"
+// Dropping dragged items on a view. The delegate is asked through the runtime, each optional method only when
+// it answers: dropInteraction:canHandleSession: (a refusal ends the drop unseen), then
+// dropInteraction:sessionDidEnter: and dropInteraction:sessionDidUpdate: for a UIDropProposal (none is a
+// cancel). A cancel or forbidden proposal ends with dropInteraction:sessionDidExit:; a copy or move goes on
+// to dropInteraction:performDrop: and dropInteraction:concludeDrop:. dropInteraction:sessionDidEnd: comes
+// last.
+#include "platform/uikit/drop_proposal.h"
+#include "platform/uikit/drop_session.h"
 #include "platform/uikit/view.h"
-
-class UIDragItem : public objc::Object {
-public:
-    static objc::Class staticClass();
-    static objc::Ref<UIDragItem> make(objc::Object* localObject);
-
-    objc::Ref<> localObject() const { return objc::send<objc::Ref<>>(this, "localObject"); }
-
-private:
-    friend struct UIDragItemMethods;
-    objc::Ref<> localObject_;
-};
-
-class UIDropSession : public objc::Object {
-public:
-    static objc::Class staticClass();
-    // A session of one drag item for each object.
-    static objc::Ref<UIDropSession> make(NSArray* localObjects);
-
-    objc::Ref<NSArray> items() const { return objc::send<objc::Ref<NSArray>>(this, "items"); }
-
-private:
-    friend struct UIDropSessionMethods;
-    objc::Ref<NSArray> items_;
-};
 
 class UIDropInteraction : public objc::Object {
 public:
@@ -39,8 +18,8 @@ public:
     objc::Ref<> delegate() const { return objc::send<objc::Ref<>>(this, "delegate"); }
     objc::Ref<UIView> view() const { return objc::send<objc::Ref<UIView>>(this, "view"); }
 
-    // A person lets go of `localObjects` over the view; returns whether the delegate performed the drop.
-    bool drop(NSArray* localObjects);
+    // A person lets go of `session` over the view; returns whether the drop was performed.
+    bool drop(UIDropSession* session);
 
 private:
     friend struct UIDropInteractionMethods;

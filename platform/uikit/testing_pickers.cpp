@@ -1,8 +1,11 @@
 #include "platform/uikit/testing_pickers.h"
 
+#include <chrono>
 #include <stdexcept>
 
+#include "platform/dispatch/main_queue.h"
 #include "platform/foundation/nsarray.h"
+#include "platform/foundation/nsitem_provider.h"
 #include "platform/uikit/activity_view_controller.h"
 #include "platform/uikit/color_picker.h"
 #include "platform/uikit/document_picker.h"
@@ -14,6 +17,8 @@
 namespace uikit::testing {
 
 namespace {
+
+constexpr std::chrono::seconds dropLoadPatience{30};
 
 template <class Controller>
 objc::Ref<Controller> require(std::string_view what) {
@@ -63,10 +68,28 @@ bool chooseMenuItem(std::string_view title) {
 }
 
 bool drop(UIView* view, const std::vector<objc::Ref<>>& objects) {
+    objc::Ref<UIDropInteraction> target;
     for (const auto& interaction : view->interactions())
-        if (auto target = objc::cast<UIDropInteraction>(interaction))
-            return target->drop(NSArray::make(objects));
-    throw std::logic_error("the view takes no drops");
+        if (!target) target = objc::cast<UIDropInteraction>(interaction);
+    if (!target) throw std::logic_error("the view takes no drops");
+
+    std::vector<objc::Ref<>> items;
+    for (const auto& object : objects)
+        items.push_back(UIDragItem::make(NSItemProvider::make(object), object));
+    const CGRect bounds = view->bounds();
+    auto session = UIDropSession::make(
+        NSArray::make(std::move(items)), view,
+        {bounds.origin.x + bounds.size.width / 2, bounds.origin.y + bounds.size.height / 2});
+    const bool performed = target->drop(session);
+    // The loads run on real threads; their completions come through the main queue.
+    if (!dispatch::mainQueue().run([&] { return !session->isLoading(); },
+                                   std::chrono::steady_clock::now() + dropLoadPatience))
+        throw std::runtime_error("the dropped items did not finish loading");
+    return performed;
+}
+
+bool dropImages(UIView* view, const std::vector<objc::Ref<UIImage>>& images) {
+    return drop(view, {images.begin(), images.end()});
 }
 
 }  // namespace uikit::testing

@@ -23,7 +23,11 @@ void closeColorPicker();
 void completeShare(std::string_view activityType);
 // Taps the item of the visible edit menu titled `title`; false when no responder takes its action.
 bool chooseMenuItem(std::string_view title);
-// Drops `objects` on `view`'s drop interaction; whether the drop was performed.
+// Drops `objects` in the middle of `view`, on its drop interaction, as a drag from within the app: each in an
+// item provider, with the object as the item's local object. What the delegate loads from the session has
+// reached it on the main queue when this returns. Whether the drop was performed.
 bool drop(UIView* view, const std::vector<objc::Ref<>>& objects);
+// A person drops these photos on `view`, as drop() does.
+bool dropImages(UIView* view, const std::vector<objc::Ref<UIImage>>& images);
 
 }  // namespace uikit::testing

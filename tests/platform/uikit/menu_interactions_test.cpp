@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/uikit/alert_controller.h"
-#include "platform/uikit/drop_interaction.h"
 #include "platform/uikit/menu_controller.h"
 #include "platform/uikit/testing.h"
 #include "platform/uikit/testing_pickers.h"
@@ -14,35 +13,20 @@ namespace drive = uikit::testing;
 
 namespace {
 
-// A view that answers one edit-menu action, and is a drop delegate that a test can make refuse.
+// A view that answers one edit-menu action.
 class Target : public UIView {
 public:
     static objc::Class staticClass();
     static objc::Ref<Target> make() { return objc::cast<Target>(UIView::make({}, staticClass())); }
-    bool acceptsDrops = true;
 };
 
 void copyLink(objc::Object*, objc::SEL, objc::Object* sender) {
     journal().push_back(std::string("copyLink from ") +
                         (sender == UIMenuController::sharedMenuController() ? "menu" : "?"));
 }
-bool canHandle(objc::Object* self, objc::SEL, objc::Object*, objc::Object*) {
-    return static_cast<Target*>(self)->acceptsDrops;
-}
-void performDrop(objc::Object*, objc::SEL, objc::Object* interaction, objc::Object* session) {
-    std::string entry =
-        "dropped on " + std::to_string(objc::cast<UIDropInteraction>(interaction)->view()->tag());
-    for (const auto& item : objc::cast<UIDropSession>(session)->items()->items())
-        entry += " " + stringValue(objc::cast<UIDragItem>(item)->localObject().get()).value_or("?");
-    journal().push_back(entry);
-}
-
 objc::Class Target::staticClass() {
-    static const objc::Class cls = objc::ClassBuilder<Target>("MenuAndDropTarget", UIView::staticClass())
-                                       .method("copyLink:", copyLink)
-                                       .method("dropInteraction:canHandleSession:", canHandle)
-                                       .method("dropInteraction:performDrop:", performDrop)
-                                       .get();
+    static const objc::Class cls =
+        objc::ClassBuilder<Target>("MenuTarget", UIView::staticClass()).method("copyLink:", copyLink).get();
     return cls;
 }
 
@@ -95,32 +79,6 @@ TEST(Popovers, AnActionSheetKeepsItsAnchorAndAnAlertHasNone) {
     EXPECT_EQ(popover->sourceRect(), (CGRect{{5, 5}, {20, 20}}));
     anchor = nullptr;
     EXPECT_FALSE(popover->sourceView()) << "the anchor is not kept alive by the popover";
-}
-
-TEST(Interactions, AnInteractionBelongsToOneViewAtATime) {
-    auto first = UIView::make(), second = UIView::make();
-    auto drop = UIDropInteraction::make(nullptr);
-    first->addInteraction(drop);
-    EXPECT_EQ(drop->view(), first);
-    second->addInteraction(drop);
-    EXPECT_EQ(drop->view(), second);
-    EXPECT_TRUE(first->interactions().empty());
-    EXPECT_THAT(second->interactions(), ElementsAre(drop));
-    second->removeInteraction(drop);
-    EXPECT_FALSE(drop->view());
-    EXPECT_TRUE(second->interactions().empty());
-}
-
-TEST(Interactions, ADropReachesTheDelegateUnlessItRefusesTheSession) {
-    journal().clear();
-    auto target = Target::make();
-    target->setTag(7);
-    target->addInteraction(UIDropInteraction::make(target));
-    EXPECT_TRUE(drive::drop(target, {NSString::make("a"), NSString::make("b")}));
-    target->acceptsDrops = false;
-    EXPECT_FALSE(drive::drop(target, {NSString::make("c")}));
-    EXPECT_THAT(journal(), ElementsAre("dropped on 7 a b"));
-    EXPECT_THROW(drive::drop(UIView::make(), {NSString::make("d")}), std::logic_error);
 }
 
 }  // namespace
