@@ -99,6 +99,10 @@ struct UITableViewMethods {
             later->footerTop += delta;
         }
     }
+    static void tellDelegate(UITableView* t, std::string_view selector) {
+        auto delegate = t->delegate_.lock();
+        if (answers(delegate, selector)) objc::send<void(objc::id)>(delegate.get(), selector, t);
+    }
     static void tellDelegate(UITableView* t, std::string_view selector, objc::Object* cell, Key key) {
         auto delegate = t->delegate_.lock();
         if (answers(delegate, selector))
@@ -139,6 +143,7 @@ struct UITableViewMethods {
     static void ensureMeasured(UITableView* t) {
         if (t->dirty_) {
             for (auto& [key, cell] : std::map(t->visible_)) recycle(t, key);
+            t->visible_ = std::exchange(t->moved_, {});
             for (auto* views : {&t->headers_, &t->footers_}) {
                 for (auto& [s, view] : *views) view->removeFromSuperview();
                 views->clear();
@@ -347,9 +352,47 @@ struct UITableViewMethods {
     }
     static CGPoint contentOffset(objc::Object* self, objc::SEL) { return table(self)->bounds().origin; }
     static void setContentOffset(objc::Object* self, objc::SEL, CGPoint offset) {
-        CGRect b = table(self)->bounds();
-        table(self)->setBounds({offset, b.size});
-        table(self)->setNeedsLayout();
+        UITableView* t = table(self);
+        CGRect b = t->bounds();
+        if (b.origin == offset) return;
+        t->setBounds({offset, b.size});
+        t->setNeedsLayout();
+        tellDelegate(t, "scrollViewDidScroll:");
+    }
+    static void setContentOffsetAnimated(objc::Object* self, objc::SEL, CGPoint offset, bool animated) {
+        UITableView* t = table(self);
+        t->motion_.stop();
+        if (!animated) return t->setContentOffset(offset);
+        if (offset == t->contentOffset()) return;
+        t->motion_.animate(t, offset, [t] { tellDelegate(t, "scrollViewDidEndScrollingAnimation:"); });
+    }
+    static double restingTop(CGRect row, double shown, double current, UITableViewScrollPosition position) {
+        switch (position) {
+            case UITableViewScrollPosition::top:
+                return CGRectGetMinY(row);
+            case UITableViewScrollPosition::middle:
+                return CGRectGetMidY(row) - shown / 2;
+            case UITableViewScrollPosition::bottom:
+                return CGRectGetMaxY(row) - shown;
+            case UITableViewScrollPosition::none:
+                break;
+        }
+        if (CGRectGetMinY(row) < current) return CGRectGetMinY(row);
+        if (CGRectGetMaxY(row) > current + shown) return CGRectGetMaxY(row) - shown;
+        return current;
+    }
+    static void scrollToRow(objc::Object* self, objc::SEL, NSIndexPath* path, long position, bool animated) {
+        UITableView* t = table(self);
+        ensureMeasured(t);
+        auto row = path ? rowRect(t, {path->section(), path->row()}) : std::nullopt;
+        if (!row) objc::raise("NSRangeException", "scrolling to a row the table does not have");
+        CGRect shown = t->bounds();
+        double top = restingTop(*row, shown.size.height, shown.origin.y,
+                                static_cast<UITableViewScrollPosition>(position));
+        double bottom = std::max(0.0, t->contentSize().height - shown.size.height);
+        objc::send<void>(self,
+                         "setContentOffset:animated:", CGPoint{shown.origin.x, std::clamp(top, 0.0, bottom)},
+                         animated);
     }
     static objc::Ref<NSIndexPath> selectedRow(objc::Object* self, objc::SEL) {
         auto& selected = table(self)->selected_;
@@ -399,6 +442,8 @@ struct UITableViewMethods {
             .method("contentSize", contentSize)
             .method("contentOffset", contentOffset)
             .method("setContentOffset:", setContentOffset)
+            .method("setContentOffset:animated:", setContentOffsetAnimated)
+            .method("scrollToRowAtIndexPath:atScrollPosition:animated:", scrollToRow)
             .method("indexPathForSelectedRow", selectedRow)
             .method("selectRowAtIndexPath:animated:scrollPosition:", select)
             .method("deselectRowAtIndexPath:animated:", deselect)
@@ -452,11 +497,11 @@ objc::Ref<UIView> UITableView::headerViewForSection(long section) const {
     auto found = headers_.find(section);
     return found == headers_.end() ? nullptr : found->second;
 }
-void UITableView::scrollToRow(NSIndexPath* indexPath) {
-    CGRect row = rectForRow(indexPath), visible = bounds();
-    double y = visible.origin.y;
-    if (CGRectGetMinY(row) < y) y = CGRectGetMinY(row);
-    if (CGRectGetMaxY(row) > y + visible.size.height) y = CGRectGetMaxY(row) - visible.size.height;
-    setContentOffset({visible.origin.x, y});
+void UITableView::scrollToRow(NSIndexPath* indexPath, UITableViewScrollPosition position, bool animated) {
+    UITableViewMethods::ensureMeasured(this);
+    if (!indexPath || !UITableViewMethods::rowRect(this, {indexPath->section(), indexPath->row()})) return;
+    objc::send<void(objc::id, long, bool)>(this,
+                                           "scrollToRowAtIndexPath:atScrollPosition:animated:", indexPath,
+                                           static_cast<long>(position), animated);
     layoutIfNeeded();
 }

@@ -5,6 +5,8 @@
 // views and the cells of what is in view. Visible cells are reused by identifier once they leave.
 // With estimates (estimatedRowHeight or the delegate's estimatedHeightForRow), the pass asks every row's
 // estimate instead, and a row's real height only as it comes into view.
+// Its offset scrolls as a scroll view's does: the delegate hears scrollViewDidScroll: on every change, and
+// an animated scroll moves on the clock and ends with scrollViewDidEndScrollingAnimation:.
 // Editing, row and section updates, swipe actions and reordering live in table_view_editing.cpp.
 #include <functional>
 #include <map>
@@ -16,11 +18,14 @@
 #include "platform/uikit/contextual_action.h"
 #include "platform/uikit/index_path.h"
 #include "platform/uikit/index_set.h"
+#include "platform/uikit/scroll_motion.h"
 #include "platform/uikit/table_view_cell.h"
 
 enum class UITableViewStyle : long { plain = 0, grouped = 1, insetGrouped = 2 };
 inline constexpr double UITableViewAutomaticDimension = -1;
 enum class UITableViewCellEditingStyle : long { none = 0, remove = 1, insert = 2 };
+// Where a row scrolled to comes to rest in view; none moves just enough to show it whole.
+enum class UITableViewScrollPosition : long { none = 0, top = 1, middle = 2, bottom = 3 };
 
 class UITableView : public UIView {
 public:
@@ -68,8 +73,15 @@ public:
     CGSize contentSize() const { return objc::send<CGSize>(this, "contentSize"); }
     CGPoint contentOffset() const { return objc::send<CGPoint>(this, "contentOffset"); }
     void setContentOffset(CGPoint offset) { objc::send<void>(this, "setContentOffset:", offset); }
-    // Scrolls just enough to show the row whole.
-    void scrollToRow(NSIndexPath* indexPath);
+    // Ends an animated scroll under way; animated, it moves on the clock.
+    void setContentOffset(CGPoint offset, bool animated) {
+        objc::send<void>(this, "setContentOffset:animated:", offset, animated);
+    }
+    // Brings the row to `position`, as far as the content reaches, and lays out what comes into view;
+    // nothing for a row the table lacks (the runtime method raises for one).
+    void scrollToRow(NSIndexPath* indexPath,
+                     UITableViewScrollPosition position = UITableViewScrollPosition::none,
+                     bool animated = false);
 
     objc::Ref<NSIndexPath> indexPathForSelectedRow() const {
         return objc::send<objc::Ref<NSIndexPath>>(this, "indexPathForSelectedRow");
@@ -91,6 +103,11 @@ public:
     // NSInternalInconsistencyException, changing nothing, when they disagree.
     void insertRows(const std::vector<objc::Ref<NSIndexPath>>& rows);
     void deleteRows(const std::vector<objc::Ref<NSIndexPath>>& rows);
+    // Moves a row in code: its cell goes along, and the data source, already rearranged, is asked
+    // nothing but its counts, which must be as they were.
+    void moveRow(NSIndexPath* from, NSIndexPath* to) {
+        objc::send<void(objc::id, objc::id)>(this, "moveRowAtIndexPath:toIndexPath:", from, to);
+    }
     // Runs `updates` as one update, checked against the data source once it has run.
     void performBatchUpdates(std::function<void()> updates);
     void insertSections(NSIndexSet* sections) { sendSections("insertSections:withRowAnimation:", sections); }
@@ -140,6 +157,7 @@ private:
     bool dirty_ = true;
     std::vector<Section> sections_;
     std::map<Key, objc::Ref<UITableViewCell>> visible_;
+    std::map<Key, objc::Ref<UITableViewCell>> moved_;  // cells taken along by moveRow, under their new rows
     std::map<long, objc::Ref<UIView>> headers_, footers_;
     std::map<std::string, objc::Class, std::less<>> registered_;
     std::map<std::string, std::vector<objc::Ref<UITableViewCell>>, std::less<>> reusable_;
@@ -147,4 +165,5 @@ private:
     bool editing_ = false;
     std::optional<Revealed> revealed_;
     std::optional<Touch> touch_;
+    uikit::ScrollMotion motion_;
 };

@@ -66,6 +66,7 @@ struct UITableViewEditing {
     struct Update {
         std::set<long> deletedSections = {}, insertedSections = {};
         std::multiset<Key> deletedRows = {}, insertedRows = {};
+        std::map<Key, Key> movedRows = {};  // each also among the deleted and the inserted rows
     };
     static long countIn(const std::multiset<Key>& rows, long section) {
         return std::count_if(rows.begin(), rows.end(),
@@ -106,6 +107,7 @@ struct UITableViewEditing {
     }
     // The selected row keeps its selection under its new number, and loses it when it goes.
     static std::optional<Key> renumber(Key key, const Update& u) {
+        if (auto moved = u.movedRows.find(key); moved != u.movedRows.end()) return moved->second;
         const long s = key.first, r = key.second;  // plain names: lambdas below capture them
         if (u.deletedSections.count(s) || u.deletedRows.count(key)) return std::nullopt;
         long row =
@@ -143,10 +145,13 @@ struct UITableViewEditing {
             p.insertedSections.insert(u.insertedSections.begin(), u.insertedSections.end());
             p.deletedRows.insert(u.deletedRows.begin(), u.deletedRows.end());
             p.insertedRows.insert(u.insertedRows.begin(), u.insertedRows.end());
+            p.movedRows.insert(u.movedRows.begin(), u.movedRows.end());
             return;
         }
         if (!t->dirty_) check(t, u);
         if (t->selected_) t->selected_ = renumber(*t->selected_, u);
+        for (auto [from, to] : u.movedRows)
+            if (auto cell = t->visible_.extract(from)) t->moved_[to] = std::move(cell.mapped());
         invalidate(t);
     }
     static std::multiset<Key> keysOf(NSArray* paths) {
@@ -170,6 +175,12 @@ struct UITableViewEditing {
     }
     static void deleteRows(objc::Object* self, objc::SEL, NSArray* paths, long) {
         apply(table(self), {.deletedRows = keysOf(paths)});
+    }
+    static void moveRow(objc::Object* self, objc::SEL, NSIndexPath* from, NSIndexPath* to) {
+        if (!from || !to) objc::raise("NSInvalidArgumentException", "a row move needs both index paths");
+        apply(table(self), {.deletedRows = {keyOf(from)},
+                            .insertedRows = {keyOf(to)},
+                            .movedRows = {{keyOf(from), keyOf(to)}}});
     }
     static void insertSections(objc::Object* self, objc::SEL, NSIndexSet* sections, long) {
         apply(table(self), {.insertedSections = sectionsOf(sections)});
@@ -334,6 +345,7 @@ void addTableViewEditingMethods(objc::ClassBuilder<UITableView>& b) {
         .method("setEditing:animated:", E::setEditingAnimated)
         .method("insertRowsAtIndexPaths:withRowAnimation:", E::insertRows)
         .method("deleteRowsAtIndexPaths:withRowAnimation:", E::deleteRows)
+        .method("moveRowAtIndexPath:toIndexPath:", E::moveRow)
         .method("insertSections:withRowAnimation:", E::insertSections)
         .method("deleteSections:withRowAnimation:", E::deleteSections)
         .method("reloadSections:withRowAnimation:", E::reloadSections)

@@ -194,6 +194,29 @@ TEST_F(TableEditing, UpdatesMustMatchTheDataSourceAndChangeNothingWhenTheyDoNot)
          [](UITableView& t) { t.insertRows({at(5, 1)}); },
          false,
          {}},
+        {"move a row within its section",
+         [](Model& m) { m.rowsOf(0) = {"b", "c", "a", "d"}; },
+         [](UITableView& t) { t.moveRow(at(0), at(2)); },
+         true,
+         {"b", "c", "a", "d", "x", "y"}},
+        {"move a row to another section",
+         [](Model& m) {
+             m.rowsOf(0).erase(m.rowsOf(0).begin());
+             m.rowsOf(1).push_back("a");
+         },
+         [](UITableView& t) { t.moveRow(at(0), at(2, 1)); },
+         true,
+         {"b", "c", "d", "x", "y", "a"}},
+        {"row moved to another section, the model unchanged",
+         [](Model&) {},
+         [](UITableView& t) { t.moveRow(at(0), at(0, 1)); },
+         false,
+         {}},
+        {"row moved from a row that never was",
+         [](Model&) {},
+         [](UITableView& t) { t.moveRow(at(9), at(0)); },
+         false,
+         {}},
         {"section inserted but not in the model",
          [](Model&) {},
          [](UITableView& t) { t.insertSections(NSIndexSet::make({2})); },
@@ -233,6 +256,49 @@ TEST_F(TableEditing, ABatchIsCheckedOnceAfterAllItsUpdates) {
     model->rowsOf(1).pop_back();
     table->deleteRows({at(0, 1), at(1, 1)});  // no batch was left open by the failure
     EXPECT_EQ(shown(), (std::vector<std::string>{"b", "c", "d", "e"}));
+}
+
+TEST_F(TableEditing, MovingARowInCodeTakesItsCellAndSelectionAlongAndAsksTheDataSourceNothing) {
+    table->selectRow(at(0));
+    auto cell = table->cellForRow(at(0));
+    cell->textLabel()->setText("a, as shown");  // a cell asked for again would not say so
+    model->rowsOf(0) = {"b", "c", "a", "d"};
+    table->moveRow(at(0), at(2));
+    EXPECT_EQ(table->cellForRow(at(2)), cell);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"b", "c", "a, as shown", "d", "x", "y"}));
+    EXPECT_EQ(named(table->indexPathForSelectedRow()), "0.2");
+    EXPECT_TRUE(cell->isSelected());
+    EXPECT_THAT(journal(), IsEmpty()) << "the data source is not asked to move anything";
+}
+
+TEST_F(TableEditing, MovesInABatchAreCheckedWithItsOtherUpdates) {
+    const std::vector<std::pair<const char*, std::function<void(std::function<void()>)>>> batches = {
+        {"begin and end updates",
+         [&](const std::function<void()>& updates) {
+             objc::send<void>(table.get(), "beginUpdates");
+             updates();
+             objc::send<void>(table.get(), "endUpdates");
+         }},
+        {"perform batch updates",
+         [&](std::function<void()> updates) { table->performBatchUpdates(std::move(updates)); }},
+    };
+    for (const auto& [name, batch] : batches) {
+        SCOPED_TRACE(name);
+        show(Model::make({{"a", "b", "c", "d"}, {"x", "y"}}));
+        auto moving = table->cellForRow(at(3));
+        model->rowsOf(0) = {"d", "b", "c"};
+        model->rowsOf(1).insert(model->rowsOf(1).begin(), "a");
+        batch([&] {
+            table->moveRow(at(3), at(0));
+            table->moveRow(at(0), at(0, 1));
+        });
+        EXPECT_EQ(shown(), (std::vector<std::string>{"d", "b", "c", "a", "x", "y"}));
+        EXPECT_EQ(table->cellForRow(at(0)), moving);
+
+        model->rowsOf(1).push_back("z");  // a row the batch does not insert
+        EXPECT_THROW(batch([&] { table->moveRow(at(0), at(1)); }), objc::Exception);
+        EXPECT_EQ(table->cellForRow(at(0)), moving) << "a failed batch moves nothing";
+    }
 }
 
 TEST_F(TableEditing, TheSelectedRowKeepsItsSelectionAcrossUpdatesAndLosesItWhenDeleted) {

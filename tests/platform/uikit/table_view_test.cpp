@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "platform/dispatch/clock.h"
+#include "platform/dispatch/run_loop.h"
 #include "platform/foundation/nsnumber.h"
 #include "platform/uikit/table_view.h"
 #include "platform/uikit/testing.h"
@@ -25,6 +29,8 @@ public:
                                            .method("tableView:heightForHeaderInSection:", headerHeight)
                                            .method("tableView:viewForHeaderInSection:", header)
                                            .method("tableView:didSelectRowAtIndexPath:", didSelect)
+                                           .method("scrollViewDidScroll:", didScroll)
+                                           .method("scrollViewDidEndScrollingAnimation:", didEndScrolling)
                                            .get();
         return cls;
     }
@@ -35,6 +41,7 @@ public:
     }
     std::vector<long> rows;
     double rowHeight = 60;
+    long scrolls = 0;
 
 private:
     static Rows* me(objc::Object* self) { return static_cast<Rows*>(self); }
@@ -65,6 +72,10 @@ private:
     }
     static void didSelect(objc::Object*, objc::SEL, objc::Object*, NSIndexPath* p) {
         journal().push_back("selected " + at(p));
+    }
+    static void didScroll(objc::Object* self, objc::SEL, objc::Object*) { ++me(self)->scrolls; }
+    static void didEndScrolling(objc::Object*, objc::SEL, UITableView* table) {
+        journal().push_back("scrolled to " + std::to_string(std::lround(table->contentOffset().y)));
     }
 };
 
@@ -129,6 +140,55 @@ TEST_F(Tables, ScrollingReusesCellsThatLeftTheView) {
     auto cells = table->visibleCells();
     EXPECT_TRUE(std::find(cells.begin(), cells.end(), first) != cells.end())
         << "the first cell came back for reuse";
+}
+
+struct ScrollToRowCase {
+    const char* name;
+    long row;
+    UITableViewScrollPosition position;
+    double offset;
+};
+
+TEST_F(Tables, ScrollingToARowBringsItWhereAskedWithinTheContentAtOnceOrOnTheClock) {
+    dispatch::useVirtualClock();
+    // Ten rows of 60 in a table 200 tall: offsets reach from 0 to 400.
+    using enum UITableViewScrollPosition;
+    const std::vector<ScrollToRowCase> cases = {
+        {"in view already", 1, none, 0},
+        {"just enough", 5, none, 160},
+        {"to the top", 2, top, 120},
+        {"to the middle", 5, middle, 230},
+        {"to the bottom", 5, bottom, 160},
+        {"the top held at the end", 9, top, 400},
+        {"the bottom held at the start", 0, bottom, 0},
+    };
+    for (bool animated : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (animated ? ", animated" : ""));
+            show({10});
+            table->setContentOffset({0, 0});
+            source->scrolls = 0;
+            journal().clear();
+            auto row = NSIndexPath::make(c.row, 0);
+            objc::send<void(objc::id, long, bool)>(
+                table.get(), "scrollToRowAtIndexPath:atScrollPosition:animated:", row.get(),
+                static_cast<long>(c.position), animated);
+            if (animated && c.offset != 0) {
+                EXPECT_EQ(table->contentOffset().y, 0) << "nothing moves before the clock does";
+                dispatch::advance(uikit::ScrollMotion::kAnimationDuration + 0.01);
+                EXPECT_GT(source->scrolls, 10) << "the delegate hears every frame";
+                EXPECT_THAT(journal(),
+                            testing::Contains("scrolled to " + std::to_string(std::lround(c.offset))));
+            }
+            EXPECT_EQ(table->contentOffset().y, c.offset);
+            table->layoutIfNeeded();
+            EXPECT_TRUE(table->cellForRow(row)) << "the row is in view";
+        }
+    }
+    EXPECT_THROW(objc::send<void(objc::id, long, bool)>(table.get(),
+                                                        "scrollToRowAtIndexPath:atScrollPosition:animated:",
+                                                        NSIndexPath::make(10, 0).get(), 0L, false),
+                 objc::Exception);
 }
 
 TEST_F(Tables, AHookOnTheDelegatesHeightTakesEffectAtTheNextReload) {
