@@ -29,6 +29,33 @@ struct UIApplicationMethods {
         for (const auto& w : windows) w->sendEvent(event);
     }
 
+    // A bar button item is not a responder: its chain starts at the view that shows it.
+    static objc::Ref<UIResponder> responderOf(objc::Object* sender) {
+        if (auto responder = objc::cast<UIResponder>(sender)) return responder;
+        if (sender && objc::respondsToSelector(sender, objc::sel("view")))
+            return objc::send<objc::Ref<UIResponder>>(sender, "view");
+        return nullptr;
+    }
+    static bool sendAction(objc::Object*, objc::SEL, objc::SEL action, objc::Object* target, objc::Object* sender,
+                           UIEvent* event) {
+        if (!action) return false;
+        objc::Ref<> receiver(target);
+        if (!receiver) {
+            auto at = uikit::firstResponder();
+            if (!at) at = responderOf(sender);
+            while (at && !objc::respondsToSelector(at.get(), action)) at = at->nextResponder();
+            receiver = at;
+        }
+        if (!receiver) return false;
+        auto name = objc::selName(action);
+        switch (std::count(name.begin(), name.end(), ':')) {
+            case 0: objc::send<void>(receiver.get(), action); break;
+            case 1: objc::send<void(objc::id)>(receiver.get(), action, sender); break;
+            default: objc::send<void(objc::id, objc::id)>(receiver.get(), action, sender, event);
+        }
+        return true;
+    }
+
     static objc::Class define() {
         return objc::ClassBuilder<UIApplication>("UIApplication", UIResponder::staticClass())
             .classMethod("sharedApplication", shared)
@@ -36,6 +63,7 @@ struct UIApplicationMethods {
             .method("keyWindow", keyWindow)
             .method("applicationState", applicationState)
             .method("sendEvent:", sendEvent)
+            .method("sendAction:to:from:forEvent:", sendAction)
             .get();
     }
 };

@@ -39,6 +39,13 @@ public:
 
     // Every touch event enters here, as on the device; hooks on sendEvent: see them all.
     void sendEvent(UIEvent* event) { objc::send<void(objc::id)>(this, "sendEvent:", event); }
+    // Sends `action` to `target`, with `sender` (and `event`) as its colons ask. Without a target it goes to
+    // the first responder, else to the sender's view (the sender itself when it is a responder), and up the
+    // responder chain from there to the first that responds. Whether anyone took it.
+    bool sendAction(objc::SEL action, objc::Object* target, objc::Object* sender, UIEvent* event = nullptr) {
+        return objc::send<bool(objc::SEL, objc::id, objc::id, objc::id)>(this, "sendAction:to:from:forEvent:", action,
+                                                                        target, sender, event);
+    }
 
     // The device side. Each moves the state the way the system does and posts the platform's notifications:
     // inactive then background; foreground then active; a memory warning.

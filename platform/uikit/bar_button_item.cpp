@@ -1,10 +1,10 @@
 #include "platform/uikit/bar_button_item.h"
 
-#include <algorithm>
 #include <array>
 
 #include "platform/foundation/nsstring.h"
 #include "platform/uikit/accessor.h"
+#include "platform/uikit/application.h"
 
 namespace {
 
@@ -50,6 +50,10 @@ struct UIBarButtonItemMethods {
     static void setTarget(objc::Object* self, objc::SEL, objc::Object* target) {
         item(self)->target_ = target;
     }
+    static objc::Ref<UIView> view(objc::Object* self, objc::SEL) {
+        if (auto custom = item(self)->customView_) return custom;
+        return item(self)->shownIn_.lock();
+    }
 
     static objc::Class define() {
         using uikit::Accessor;
@@ -61,12 +65,14 @@ struct UIBarButtonItemMethods {
         addAccessors<&UIBarButtonItem::action_>(b, "action", "setAction:");
         addAccessors<&UIBarButtonItem::customView_>(b, "customView", "setCustomView:");
         addAccessors<&UIBarButtonItem::enabled_>(b, "isEnabled", "setEnabled:");
+        addAccessors<&UIBarButtonItem::width_>(b, "width", "setWidth:");
         return b.method("initWithTitle:style:target:action:", initWithTitle)
             .method("initWithImage:style:target:action:", initWithImage)
             .method("initWithBarButtonSystemItem:target:action:", initWithSystemItem)
             .method("initWithCustomView:", initWithCustomView)
             .method("target", target)
             .method("setTarget:", setTarget)
+            .method("view", view)
             .get();
     }
 };
@@ -119,15 +125,8 @@ std::string UIBarButtonItem::displayedTitle() const {
     if (auto own = title(); !own.empty()) return own;
     return systemItem_ < 0 ? "" : std::string(kSystemItemWords[static_cast<std::size_t>(systemItem_)]);
 }
-void UIBarButtonItem::sendAction() {
-    auto aimed = target();
-    objc::SEL selector = action();
-    if (!aimed || !selector) return;
-    auto name = objc::selName(selector);
-    if (std::count(name.begin(), name.end(), ':') == 0)
-        objc::send<void>(aimed.get(), selector);
-    else
-        objc::send<void(objc::id)>(aimed.get(), selector, this);
+bool UIBarButtonItem::sendAction(UIEvent* event) {
+    return UIApplication::sharedApplication()->sendAction(action(), target().get(), this, event);
 }
 
 namespace {

@@ -66,12 +66,20 @@ public:
     bool isEnabled() const { return objc::send<bool>(this, "isEnabled"); }
     void setEnabled(bool e) { objc::send<void>(this, "setEnabled:", e); }
     std::optional<UIBarButtonSystemItem> systemItem() const;
+    // The width a fixed space keeps (0: none) or a button takes at least.
+    double width() const { return objc::send<double>(this, "width"); }
+    void setWidth(double w) { objc::send<void>(this, "setWidth:", w); }
+    // The view a bar shows the item with, nil until a bar lays it out; a nil-target action starts up the
+    // responder chain there.
+    objc::Ref<UIView> view() const { return objc::send<objc::Ref<UIView>>(this, "view"); }
+    void setShownIn(UIView* view) { shownIn_ = view; }
 
     // What a person reads on the item: its title, or the word for a system item ("Done", "Add" …);
     // empty for spaces and items that only show an image.
     std::string displayedTitle() const;
-    // What a tap does: the action goes to the target, with the item as the sender when it takes one.
-    void sendAction();
+    // What a tap does: the action goes through UIApplication sendAction:to:from:forEvent: with the item as
+    // the sender, to its target or, without one, up the responder chain. Whether anyone took it.
+    bool sendAction(UIEvent* event = nullptr);
 
 private:
     friend struct UIBarButtonItemMethods;
@@ -79,6 +87,8 @@ private:
     objc::Ref<UIImage> image_;
     objc::Ref<UIView> customView_;
     objc::WeakRef<objc::Object> target_;
+    objc::WeakRef<UIView> shownIn_;
+    double width_ = 0;
     objc::SEL action_ = nullptr;
     long style_ = 0, systemItem_ = -1;
     bool enabled_ = true;

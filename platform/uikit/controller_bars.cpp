@@ -1,9 +1,10 @@
 // What controllers show in bars: each controller's navigation item and toolbar items, and a navigation
-// controller's bar and toolbar. Added to the classes here, as a category would, and kept as associated
-// objects so the controllers' own state stays as it was.
+// controller's bar and toolbar, laid out in its view. Added to the classes here, as a category would, and
+// kept as associated objects so the controllers' own state stays as it was.
 #include "platform/foundation/nsarray.h"
 #include "platform/uikit/navigation_bar.h"
 #include "platform/uikit/navigation_controller.h"
+#include "platform/uikit/screen.h"
 #include "platform/uikit/toolbar.h"
 
 namespace {
@@ -26,11 +27,21 @@ objc::Ref<UINavigationItem> navigationItem(objc::Object* self, objc::SEL) {
         return item;
     });
 }
+// What the bars show changed: the navigation controller's view lays them out again, and the views of its
+// screens, whose safe area may have changed with them.
+void barsChanged(UINavigationController* navigation) {
+    if (!navigation->isViewLoaded()) return;
+    navigation->view()->setNeedsLayout();
+    for (const auto& shown : navigation->viewControllers())
+        if (shown->isViewLoaded()) shown->view()->setNeedsLayout();
+}
+
 objc::Ref<> toolbarItems(objc::Object* self, objc::SEL) {
     return objc::getAssociatedObject(self, &kToolbarItems);
 }
 void setToolbarItemsAnimated(objc::Object* self, objc::SEL, NSArray* items, bool) {
     objc::setAssociatedObject(self, &kToolbarItems, items);
+    if (auto navigation = static_cast<UIViewController*>(self)->navigationController()) barsChanged(navigation);
 }
 void setToolbarItems(objc::Object* self, objc::SEL cmd, NSArray* items) {
     setToolbarItemsAnimated(self, cmd, items, false);
@@ -58,6 +69,7 @@ struct BarHiding {
     static bool hidden(objc::Object* self, objc::SEL cmd) { return Bar(self, cmd)->isHidden(); }
     static void setHiddenAnimated(objc::Object* self, objc::SEL cmd, bool hide, bool) {
         Bar(self, cmd)->setHidden(hide);
+        barsChanged(static_cast<UINavigationController*>(self));
     }
     static void setHidden(objc::Object* self, objc::SEL cmd, bool hide) {
         setHiddenAnimated(self, cmd, hide, false);
@@ -85,7 +97,47 @@ bool install() {
 
 [[maybe_unused]] const bool installed = install();
 
+// A navigation controller's view: it lays out the controller's bars in its layout pass.
+struct UILayoutContainerView {
+    static void layoutSubviews(objc::Object* self, objc::SEL cmd) {
+        objc::sendSuper<void>(staticClass(), self, cmd);
+        if (auto navigation = objc::cast<UINavigationController>(static_cast<UIView*>(self)->viewController()))
+            navigation->layoutBars();
+    }
+    static objc::Class staticClass() {
+        static const objc::Class cls = objc::ClassBuilder<UIView>("UILayoutContainerView", UIView::staticClass())
+                                           .method("layoutSubviews", layoutSubviews)
+                                           .get();
+        return cls;
+    }
+};
+[[maybe_unused]] const objc::Class layoutContainerViewClass = UILayoutContainerView::staticClass();
+
 }  // namespace
+
+objc::Ref<UIView> UINavigationController::makeContainerView() {
+    return UIView::make(UIScreen::mainScreen()->bounds(), UILayoutContainerView::staticClass());
+}
+
+void UINavigationController::layoutBars() {
+    auto container = view();
+    CGSize size = container->bounds().size;
+    UIEdgeInsets safe = container->safeAreaInsets();
+    auto bar = navigationBar();
+    bar->setFrame({{0, safe.top}, {size.width, UINavigationBar::kHeight}});
+    container->addSubview(bar);  // or brings it in front of a screen shown since
+    bar->setNeedsLayout();       // to show the items as they are now
+    auto tools = toolbar();
+    if (tools->isHidden()) return tools->removeFromSuperview();
+    tools->setFrame({{0, size.height - safe.bottom - UIToolbar::kHeight}, {size.width, UIToolbar::kHeight}});
+    container->addSubview(tools);
+    tools->setNeedsLayout();
+}
+
+UIEdgeInsets UINavigationController::insetsCoveringChild() const {
+    return {isNavigationBarHidden() ? 0 : UINavigationBar::kHeight, 0,
+            isToolbarHidden() ? 0 : UIToolbar::kHeight, 0};
+}
 
 objc::Ref<UINavigationItem> UIViewController::navigationItem() const {
     return objc::send<objc::Ref<UINavigationItem>>(this, "navigationItem");

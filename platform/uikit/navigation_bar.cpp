@@ -1,6 +1,9 @@
 #include "platform/uikit/navigation_bar.h"
 
+#include <algorithm>
+
 #include "platform/uikit/accessor.h"
+#include "platform/uikit/font.h"
 #include "platform/uikit/navigation_controller.h"
 
 struct UINavigationBarMethods {
@@ -22,6 +25,7 @@ struct UINavigationBarMethods {
     static void setItemsAnimated(objc::Object* self, objc::SEL cmd, NSArray* list, bool) {
         requireUnmanaged(self, objc::selName(cmd));
         bar(self)->items_ = list;
+        bar(self)->setNeedsLayout();
     }
     static void setItems(objc::Object* self, objc::SEL cmd, NSArray* list) {
         setItemsAnimated(self, cmd, list, false);
@@ -41,6 +45,7 @@ struct UINavigationBarMethods {
         auto all = stack(self);
         all.emplace_back(item);
         bar(self)->items_ = NSArray::make(std::move(all));
+        bar(self)->setNeedsLayout();
     }
     static objc::Ref<> pop(objc::Object* self, objc::SEL cmd, bool) {
         requireUnmanaged(self, objc::selName(cmd));
@@ -49,7 +54,75 @@ struct UINavigationBarMethods {
         auto top = all.back();
         all.pop_back();
         bar(self)->items_ = NSArray::make(std::move(all));
+        bar(self)->setNeedsLayout();
         return top;
+    }
+
+    // The back button goes back a screen in a navigation controller, else an item.
+    static void goBack(objc::Object* self, objc::SEL, objc::Object*) {
+        if (auto controller = bar(self)->controller_.lock())
+            controller->pop(true);
+        else
+            bar(self)->pop(true);
+    }
+    static objc::Ref<UIView> backButton(UINavigationBar* b, std::string_view title) {
+        auto& item = b->backButtonItem_;
+        if (!item) item = UIBarButtonItem::make("", b, objc::sel("_goBack:"));
+        item->setTitle(title);
+        return b->itemViews_.viewFor(item);
+    }
+    // The item's title view, else a label with its title; nil when it has neither.
+    static objc::Ref<UIView> titleView(UINavigationBar* b, const UINavigationItem& top) {
+        if (auto custom = top.titleView()) return custom;
+        if (top.title().empty()) return nullptr;
+        auto& label = b->titleLabel_;
+        if (!label) {
+            label = UILabel::make();
+            label->setFont(UIFont::boldSystemFont(17));
+        }
+        label->setText(top.title());
+        label->sizeToFit();
+        return label;
+    }
+
+    static void layoutSubviews(objc::Object* self, objc::SEL cmd) {
+        objc::sendSuper<void>(UINavigationBar::staticClass(), self, cmd);
+        UINavigationBar* b = bar(self);
+        std::vector<objc::Ref<UIView>> leading, trailing;
+        objc::Ref<UIView> title;
+        if (auto top = b->topItem()) {
+            auto left = top->leftBarButtonItems();
+            if (auto back = b->backButtonTitle(); left.empty() && !back.empty())
+                leading.push_back(backButton(b, back));
+            for (const auto& item : left) leading.push_back(b->itemViews_.viewFor(item));
+            for (const auto& item : top->rightBarButtonItems()) trailing.push_back(b->itemViews_.viewFor(item));
+            title = titleView(b, *top);
+        }
+        std::vector<objc::Ref<UIView>> all = leading;
+        if (title) all.push_back(title);
+        all.insert(all.end(), trailing.begin(), trailing.end());
+        b->itemViews_.show(b, all);
+
+        CGSize size = b->bounds().size;
+        auto place = [&](UIView* view, double x) {
+            CGSize own = view->frame().size;
+            view->setFrame({{x, (size.height - own.height) / 2}, own});
+        };
+        double start = UINavigationBar::kMargin, end = size.width - UINavigationBar::kMargin;
+        for (const auto& view : leading) {
+            place(view, start);
+            start += view->frame().size.width;
+        }
+        for (const auto& view : trailing) {
+            end -= view->frame().size.width;
+            place(view, end);
+        }
+        if (!title) return;
+        // Centred on the bar where the sides leave room, else in the room they leave.
+        CGRect frame = title->frame();
+        frame.size.width = std::min(frame.size.width, std::max(0.0, end - start));
+        title->setFrame(frame);
+        place(title, std::clamp((size.width - frame.size.width) / 2, start, std::max(start, end - frame.size.width)));
     }
 
     static objc::Class define() {
@@ -66,6 +139,8 @@ struct UINavigationBarMethods {
             .method("backItem", backItem)
             .method("pushNavigationItem:animated:", push)
             .method("popNavigationItemAnimated:", pop)
+            .method("layoutSubviews", layoutSubviews)
+            .method("_goBack:", goBack)
             .get();
     }
 };

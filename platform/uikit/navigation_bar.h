@@ -1,11 +1,15 @@
 #pragma once
 // Navigation bars: a stack of navigation items of which the top one shows, with a back button made from
 // the one below. A navigation controller's bar shows the items of its controllers and cannot be pushed
-// or popped directly.
+// or popped directly. Each layout pass shows the top item as it is then: the back button (unless left items
+// take its place) and the left items from the leading edge, the right items from the trailing edge, the
+// first outermost, and the title label or the item's title view centred between them.
 #include <string>
 #include <vector>
 
+#include "platform/uikit/bar_item_views.h"
 #include "platform/uikit/color.h"
+#include "platform/uikit/label.h"
 #include "platform/uikit/navigation_item.h"
 
 class UINavigationController;
@@ -13,7 +17,7 @@ class UINavigationController;
 class UINavigationBar : public UIView {
 public:
     static objc::Class staticClass();
-    static constexpr double kHeight = 44;
+    static constexpr double kHeight = 44, kMargin = 8;
     static objc::Ref<UINavigationBar> make(CGRect frame = {{0, 0}, {390, kHeight}});
 
     std::vector<objc::Ref<UINavigationItem>> items() const;
@@ -49,5 +53,8 @@ private:
     objc::Ref<NSArray> items_;
     objc::WeakRef<UINavigationController> controller_;
     objc::Ref<UIColor> barTintColor_;
+    uikit::BarItemViews itemViews_;
+    objc::Ref<UIBarButtonItem> backButtonItem_;
+    objc::Ref<UILabel> titleLabel_;
     bool translucent_ = true, prefersLargeTitles_ = false;
 };

@@ -19,11 +19,11 @@ struct UINavigationControllerMethods {
     static void show(UINavigationController* n, UIViewController* controller) {
         auto view = controller->view();
         view->setFrame(n->view()->bounds());
-        n->view()->addSubview(view);
+        n->view()->insertSubview(view, 0);  // behind the bars
     }
     static void loadView(objc::Object* self, objc::SEL) {
         UINavigationController* n = nav(self);
-        objc::sendSuper<void>(UINavigationController::staticClass(), self, objc::sel("loadView"));
+        n->setView(UINavigationController::makeContainerView());
         if (!n->stack_.empty()) show(n, n->stack_.back());
         auto transition = uikit::NavigationInteractiveTransition::make(n);
         n->popRecognizer_ =

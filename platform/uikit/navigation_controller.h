@@ -35,7 +35,8 @@ public:
     }
 
     // The bar showing the stack's navigation items and the toolbar showing the top controller's toolbar
-    // items, made when first asked for; the toolbar starts hidden (controller_bars.cpp).
+    // items, made when first asked for; the toolbar starts hidden (controller_bars.cpp). Both live in the
+    // controller's view, in front of the shown controller's, whose safe area grows by the bars that show.
     objc::Ref<UINavigationBar> navigationBar() const;
     objc::Ref<UIToolbar> toolbar() const;
     bool isNavigationBarHidden() const { return objc::send<bool>(this, "isNavigationBarHidden"); }
@@ -60,7 +61,18 @@ public:
     void endInteractivePop(bool completes);
     bool isPoppingInteractively() const { return leaving_; }
 
+    // The view's layout pass: the bar along the top of the safe area, the toolbar (while it shows) along
+    // its bottom, both in front, each to show what it shows now (controller_bars.cpp). Pushes, pops, hiding
+    // a bar and new toolbar items ask for a pass; a change to an item's title, title view or enabled state
+    // shows on the next one.
+    void layoutBars();
+
+protected:
+    UIEdgeInsets insetsCoveringChild() const override;
+
 private:
+    static objc::Ref<UIView> makeContainerView();  // lays out its bars in its layout pass
+
     friend struct UINavigationControllerMethods;
     std::vector<objc::Ref<UIViewController>> stack_;
     objc::Ref<UIScreenEdgePanGestureRecognizer> popRecognizer_;

@@ -21,6 +21,11 @@ struct UITableViewControllerMethods {
         return objc::cast<UITableView>(controller(self)->view());
     }
     static void setTableView(objc::Object* self, objc::SEL, UITableView* table) { controller(self)->setView(table); }
+    // The table edits along with its controller.
+    static void setEditing(objc::Object* self, objc::SEL cmd, bool editing, bool animated) {
+        objc::sendSuper<void>(UITableViewController::staticClass(), self, cmd, editing, animated);
+        controller(self)->tableView()->setEditing(editing, animated);
+    }
 
     static objc::Class define() {
         return objc::ClassBuilder<UITableViewController>("UITableViewController", UIViewController::staticClass())
@@ -28,6 +33,7 @@ struct UITableViewControllerMethods {
             .method("loadView", loadView)
             .method("tableView", tableView)
             .method("setTableView:", setTableView)
+            .method("setEditing:animated:", setEditing)
             .get();
     }
 };

@@ -4,9 +4,10 @@
 
 namespace uikit::testing {
 
-// Taps the bar button a person reads as `title` on the top screen of the key window's navigation
-// controller: an item of its navigation bar, its back button (which goes back), or an item of its
-// toolbar when that shows. Throws, touching nothing, when no enabled button of that title shows.
+// Taps, through the screen, the bar button a person reads as `title` on the top screen of the key window's
+// navigation controller: a button of its navigation bar (the back button goes back) or of its toolbar when
+// that shows. The bars are laid out first, as the screen would be before a person could see it. Throws,
+// touching nothing, when no enabled button of that title shows, naming those that do.
 void tapBarButton(std::string_view title);
 
 }  // namespace uikit::testing

@@ -1,5 +1,7 @@
 #include "platform/uikit/toolbar.h"
 
+#include <algorithm>
+
 #include "platform/uikit/accessor.h"
 #include "platform/uikit/navigation_controller.h"
 
@@ -19,9 +21,54 @@ struct UIToolbarMethods {
                         "a navigation controller's toolbar shows its top controller's toolbarItems: set "
                         "those instead");
         toolbar(self)->items_ = list;
+        toolbar(self)->setNeedsLayout();
     }
     static void setItems(objc::Object* self, objc::SEL cmd, NSArray* list) {
         setItemsAnimated(self, cmd, list, false);
+    }
+
+    static bool isSpace(const UIBarButtonItem& item, UIBarButtonSystemItem space) {
+        return item.systemItem() == space;
+    }
+    static void layoutSubviews(objc::Object* self, objc::SEL cmd) {
+        objc::sendSuper<void>(UIToolbar::staticClass(), self, cmd);
+        UIToolbar* t = toolbar(self);
+        struct Slot {
+            objc::Ref<UIView> view;  // nil for a space
+            double width;
+            bool flexible;
+        };
+        std::vector<Slot> slots;
+        std::vector<objc::Ref<UIView>> views;
+        for (const auto& item : t->items()) {
+            if (isSpace(*item, UIBarButtonSystemItem::flexibleSpace)) {
+                slots.push_back({nullptr, 0, true});
+            } else if (isSpace(*item, UIBarButtonSystemItem::fixedSpace)) {
+                slots.push_back({nullptr, item->width(), false});
+            } else {
+                auto view = t->itemViews_.viewFor(item);
+                slots.push_back({view, view->frame().size.width, false});
+                views.push_back(view);
+            }
+        }
+        t->itemViews_.show(t, views);
+
+        CGSize size = t->bounds().size;
+        double room = size.width - 2 * UIToolbar::kMargin;
+        long flexible = 0;
+        for (const auto& slot : slots) {
+            room -= slot.width;
+            flexible += slot.flexible;
+        }
+        double share = flexible ? std::max(0.0, room) / static_cast<double>(flexible) : 0;
+        double x = UIToolbar::kMargin;
+        for (const auto& slot : slots) {
+            if (slot.view) {
+                CGSize own = slot.view->frame().size;
+                slot.view->setFrame({{x, (size.height - own.height) / 2}, own});
+            }
+            x += slot.flexible ? share : slot.width;
+        }
     }
 
     static objc::Class define() {
@@ -30,6 +77,7 @@ struct UIToolbarMethods {
         return b.method("items", items)
             .method("setItems:", setItems)
             .method("setItems:animated:", setItemsAnimated)
+            .method("layoutSubviews", layoutSubviews)
             .get();
     }
 };

@@ -1,10 +1,12 @@
 #pragma once
 // Toolbars: a row of bar button items along the bottom of a screen. A navigation controller's toolbar
-// shows the toolbar items of its top controller.
+// shows the toolbar items of its top controller. Each layout pass sets the items out from the leading edge
+// as they are then: a fixed space keeps its width, flexible spaces share what room is left equally.
 #include <vector>
 
 #include "platform/foundation/nsarray.h"
 #include "platform/uikit/bar_button_item.h"
+#include "platform/uikit/bar_item_views.h"
 #include "platform/uikit/color.h"
 
 class UINavigationController;
@@ -12,7 +14,7 @@ class UINavigationController;
 class UIToolbar : public UIView {
 public:
     static objc::Class staticClass();
-    static constexpr double kHeight = 44;
+    static constexpr double kHeight = 44, kMargin = 8;
     static objc::Ref<UIToolbar> make(CGRect frame = {{0, 0}, {390, kHeight}});
 
     std::vector<objc::Ref<UIBarButtonItem>> items() const;
@@ -28,4 +30,5 @@ private:
     objc::Ref<NSArray> items_;
     objc::WeakRef<UINavigationController> controller_;
     objc::Ref<UIColor> barTintColor_;
+    uikit::BarItemViews itemViews_;
 };

@@ -79,17 +79,29 @@ struct UIViewMethods {
     }
     static objc::Ref<CALayer> layer(objc::Object* self, objc::SEL) { return view(self)->layer_; }
 
+    // The window's safe area, narrowed on the way down by each controller's view whose controller adds
+    // insets (its additional ones, the bars over it); what of this view lies outside it.
     static UIEdgeInsets safeAreaInsets(objc::Object* self, objc::SEL) {
         auto window = view(self)->window();
         if (!window || window.get() == self) return {};
-        UIEdgeInsets outer = window->safeAreaInsets();
+        CGRect screen = UIEdgeInsetsInsetRect(window->bounds(), window->safeAreaInsets());
+        double top = CGRectGetMinY(screen), left = CGRectGetMinX(screen), bottom = CGRectGetMaxY(screen),
+               right = CGRectGetMaxX(screen);
+        for (const UIView* v : pathFromRoot(view(self))) {
+            auto controller = v->controller_.lock();
+            if (!controller) continue;
+            UIEdgeInsets added = controller->safeAreaInsetsAdded();
+            CGRect own = v->convertRectToView(v->bounds_, nullptr);
+            // An edge moves only where something is added, so views reaching past their controller's keep
+            // the window's measure.
+            if (added.top > 0) top = std::max(top, CGRectGetMinY(own)) + added.top;
+            if (added.left > 0) left = std::max(left, CGRectGetMinX(own)) + added.left;
+            if (added.bottom > 0) bottom = std::min(bottom, CGRectGetMaxY(own)) - added.bottom;
+            if (added.right > 0) right = std::min(right, CGRectGetMaxX(own)) - added.right;
+        }
         CGRect inWindow = view(self)->convertRectToView(view(self)->bounds_, nullptr);
-        CGRect screen = window->bounds();
-        auto overlap = [](double inset, double distance) { return std::max(0.0, inset - distance); };
-        return {overlap(outer.top, CGRectGetMinY(inWindow) - CGRectGetMinY(screen)),
-                overlap(outer.left, CGRectGetMinX(inWindow) - CGRectGetMinX(screen)),
-                overlap(outer.bottom, CGRectGetMaxY(screen) - CGRectGetMaxY(inWindow)),
-                overlap(outer.right, CGRectGetMaxX(screen) - CGRectGetMaxX(inWindow))};
+        return {std::max(0.0, top - CGRectGetMinY(inWindow)), std::max(0.0, left - CGRectGetMinX(inWindow)),
+                std::max(0.0, CGRectGetMaxY(inWindow) - bottom), std::max(0.0, CGRectGetMaxX(inWindow) - right)};
     }
 
     // ---- hierarchy

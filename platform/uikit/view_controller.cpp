@@ -6,6 +6,7 @@
 #include "platform/foundation/nsarray.h"
 #include "platform/foundation/nsstring.h"
 #include "platform/uikit/accessor.h"
+#include "platform/uikit/bar_button_item.h"
 #include "platform/uikit/navigation_controller.h"
 #include "platform/uikit/screen.h"
 #include "platform/uikit/window.h"
@@ -159,12 +160,49 @@ struct UIViewControllerMethods {
         return vc(self)->presenting_.lock();
     }
 
+    // ---- safe area and editing
+
+    static void setAdditionalSafeAreaInsets(objc::Object* self, objc::SEL, UIEdgeInsets insets) {
+        vc(self)->additionalSafeAreaInsets_ = insets;
+        if (auto& view = vc(self)->view_) view->setNeedsLayout();
+    }
+
+    static void setEditingAnimated(objc::Object* self, objc::SEL, bool editing, bool) {
+        vc(self)->editing_ = editing;
+        if (auto item = objc::cast<UIBarButtonItem>(vc(self)->editButtonItem_)) showEditing(item, editing);
+    }
+    static void setEditing(objc::Object* self, objc::SEL, bool editing) {
+        vc(self)->setEditing(editing, false);
+    }
+    static void showEditing(UIBarButtonItem* item, bool editing) {
+        item->setTitle(editing ? "Done" : "Edit");
+        objc::send<void>(item, "setStyle:",
+                         static_cast<long>(editing ? UIBarButtonItemStyle::done : UIBarButtonItemStyle::plain));
+    }
+    static objc::Ref<UIBarButtonItem> editButtonItem(objc::Object* self, objc::SEL) {
+        if (auto kept = objc::cast<UIBarButtonItem>(vc(self)->editButtonItem_)) return kept;
+        auto item = UIBarButtonItem::make("", self, objc::sel("_toggleEditing:"));
+        showEditing(item, vc(self)->editing_);
+        vc(self)->editButtonItem_ = item;
+        return item;
+    }
+    static void toggleEditing(objc::Object* self, objc::SEL, objc::Object*) {
+        vc(self)->setEditing(!vc(self)->isEditing(), true);
+    }
+
     static objc::Class define() {
         using uikit::addAccessors;
         objc::ClassBuilder<UIViewController> b("UIViewController", UIResponder::staticClass());
         addAccessors<&UIViewController::title_>(b, "title", "setTitle:");
         addAccessors<&UIViewController::modalStyle_>(b, "modalPresentationStyle", "setModalPresentationStyle:");
         addAccessors<&UIViewController::overrideStyle_>(b, "overrideUserInterfaceStyle", "setOverrideUserInterfaceStyle:");
+        b.method("additionalSafeAreaInsets", uikit::Accessor<&UIViewController::additionalSafeAreaInsets_>::get)
+            .method("setAdditionalSafeAreaInsets:", setAdditionalSafeAreaInsets)
+            .method("isEditing", uikit::Accessor<&UIViewController::editing_>::get)
+            .method("setEditing:", setEditing)
+            .method("setEditing:animated:", setEditingAnimated)
+            .method("editButtonItem", editButtonItem)
+            .method("_toggleEditing:", toggleEditing);
         return b.method("init", init)
             .method("loadView", loadView)
             .method("view", view)
@@ -222,6 +260,20 @@ std::string UIViewController::title() const {
 void UIViewController::setTitle(std::string_view title) {
     objc::send<void(objc::id)>(this, "setTitle:", NSString::make(title).get());
 }
+objc::Ref<UIBarButtonItem> UIViewController::editButtonItem() const {
+    return objc::send<objc::Ref<UIBarButtonItem>>(this, "editButtonItem");
+}
+
+UIEdgeInsets UIViewController::safeAreaInsetsAdded() const {
+    UIEdgeInsets added = additionalSafeAreaInsets();
+    if (auto parent = parent_.lock()) {
+        UIEdgeInsets covered = parent->insetsCoveringChild();
+        added = {added.top + covered.top, added.left + covered.left, added.bottom + covered.bottom,
+                 added.right + covered.right};
+    }
+    return added;
+}
+
 objc::Ref<UINavigationController> UIViewController::navigationController() const {
     return objc::send<objc::Ref<UINavigationController>>(this, "navigationController");
 }

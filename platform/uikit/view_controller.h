@@ -87,6 +87,29 @@ public:
     // Whether the controller's view is on screen (did appear and has not begun to disappear).
     bool isVisible() const { return appearance_ == Appearance::appeared; }
 
+    // Room the app keeps clear inside the view's safe area, on top of what the window and bars keep.
+    UIEdgeInsets additionalSafeAreaInsets() const {
+        return objc::send<UIEdgeInsets>(this, "additionalSafeAreaInsets");
+    }
+    void setAdditionalSafeAreaInsets(UIEdgeInsets insets) {
+        objc::send<void>(this, "setAdditionalSafeAreaInsets:", insets);
+    }
+    // What the view's safe area grows by beyond its superview's: the additional insets and what the
+    // container it is in covers of it (a navigation controller's bars).
+    UIEdgeInsets safeAreaInsetsAdded() const;
+
+    bool isEditing() const { return objc::send<bool>(this, "isEditing"); }
+    void setEditing(bool editing, bool animated = false) {
+        objc::send<void>(this, "setEditing:animated:", editing, animated);
+    }
+    // One item per controller, made when first asked for: "Edit", or "Done" in the done style while
+    // editing; tapping it toggles editing.
+    objc::Ref<UIBarButtonItem> editButtonItem() const;
+
+protected:
+    // What this container covers of a child's view, which fills its own.
+    virtual UIEdgeInsets insetsCoveringChild() const { return {}; }
+
 private:
     friend struct UIViewControllerMethods;
     enum class Appearance { disappeared, appearing, appeared, disappearing };
@@ -100,5 +123,7 @@ private:
     long modalStyle_ = static_cast<long>(UIModalPresentationStyle::pageSheet);
     long overrideStyle_ = 0;
     Appearance appearance_ = Appearance::disappeared;
-    bool appearanceAnimated_ = false;
+    bool appearanceAnimated_ = false, editing_ = false;
+    UIEdgeInsets additionalSafeAreaInsets_;
+    objc::Ref<> editButtonItem_;  // a UIBarButtonItem
 };
