@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/uikit/accessor.h"
+#include "platform/uikit/application.h"
 
 struct UIControlMethods {
     static UIControl* control(objc::Object* self) { return static_cast<UIControl*>(self); }
@@ -13,7 +14,7 @@ struct UIControlMethods {
                (c->selected_ ? UIControlStateSelected : 0UL);
     }
     static void addTarget(objc::Object* self, objc::SEL, objc::Object* target, objc::SEL action, unsigned long events) {
-        control(self)->actions_.push_back({target, action, events});
+        control(self)->actions_.push_back({target, target == nullptr, action, events});
     }
     static void removeTarget(objc::Object* self, objc::SEL, objc::Object* target, objc::SEL action,
                              unsigned long events) {
@@ -25,18 +26,18 @@ struct UIControlMethods {
                                      }),
                       actions.end());
     }
+    // Each action goes through the application, which finds a receiver up the responder chain for a nil
+    // target; a target that has gone since is skipped.
     static void sendActions(objc::Object* self, objc::SEL, unsigned long events) {
         for (auto actions = control(self)->actions_; const auto& a : actions) {
             auto target = a.target.lock();
-            if (!target || !(a.events & events)) continue;
-            auto colons = std::count(objc::selName(a.action).begin(), objc::selName(a.action).end(), ':');
-            if (colons == 0)
-                objc::send<void>(target.get(), a.action);
-            else if (colons == 1)
-                objc::send<void(objc::id)>(target.get(), a.action, self);
-            else
-                objc::send<void(objc::id, objc::id)>(target.get(), a.action, self, nullptr);
+            if (!(a.events & events) || (!target && !a.toResponderChain)) continue;
+            objc::send<void(objc::SEL, objc::id, objc::id)>(self, "sendAction:to:forEvent:", a.action, target.get(),
+                                                            nullptr);
         }
+    }
+    static void sendAction(objc::Object* self, objc::SEL, objc::SEL action, objc::Object* target, UIEvent* event) {
+        UIApplication::sharedApplication()->sendAction(action, target, self, event);
     }
 
     static void touchesBegan(objc::Object* self, objc::SEL, objc::Object*, objc::Object*) {
@@ -68,6 +69,7 @@ struct UIControlMethods {
             .method("addTarget:action:forControlEvents:", addTarget)
             .method("removeTarget:action:forControlEvents:", removeTarget)
             .method("sendActionsForControlEvents:", sendActions)
+            .method("sendAction:to:forEvent:", sendAction)
             .method("touchesBegan:withEvent:", touchesBegan)
             .method("touchesEnded:withEvent:", touchesEnded)
             .method("touchesCancelled:withEvent:", touchesCancelled)

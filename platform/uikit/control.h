@@ -35,7 +35,8 @@ public:
     // Normal, or the flags of the states it is in.
     unsigned long state() const { return objc::send<unsigned long>(this, "state"); }
 
-    // The action takes nothing, the sender, or the sender and the event, as its colons say.
+    // The action takes nothing, the sender, or the sender and the event, as its colons say. A nil target
+    // means the first responder up the chain that answers the action.
     void addTarget(objc::Object* target, objc::SEL action, unsigned long events) {
         objc::send<void(objc::id, objc::SEL, unsigned long)>(this, "addTarget:action:forControlEvents:", target,
                                                              action, events);
@@ -54,6 +55,7 @@ private:
     friend struct UIControlMethods;
     struct Action {
         objc::WeakRef<objc::Object> target;
+        bool toResponderChain;  // added with a nil target
         objc::SEL action;
         unsigned long events;
     };

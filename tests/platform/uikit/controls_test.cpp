@@ -69,6 +69,35 @@ TEST_F(Controls, AButtonSendsTouchUpInsideOnlyWhenEnabled) {
     EXPECT_THAT(journal(), ElementsAre("pressed: UIButton"));
 }
 
+// A view that answers "pressed:", to catch actions travelling up the responder chain.
+objc::Ref<UIView> catchingView() {
+    static const objc::Class cls = objc::ClassBuilder<UIView>("PressCatchingView", UIView::staticClass())
+                                       .method("pressed:",
+                                               [](objc::Object*, objc::SEL, objc::Object* sender) {
+                                                   journal().push_back("caught pressed: " +
+                                                                       std::string(objc::className(sender)));
+                                               })
+                                       .get();
+    auto view = objc::cast<UIView>(cls->createInstance());
+    objc::send<objc::Ref<>(CGRect)>(view.get(), "initWithFrame:", CGRect{{0, 80}, {390, 200}});
+    return view;
+}
+
+TEST_F(Controls, ANilTargetIsTheFirstResponderUpTheChainButAGoneTargetIsNoOne) {
+    auto container = catchingView();
+    place(container, container->frame());
+    auto button = UIButton::make();
+    button->setFrame({{20, 20}, {120, 44}});
+    container->addSubview(button);
+    button->addTarget(nullptr, objc::sel("pressed:"), UIControlEventTouchUpInside);
+    {
+        auto shortLived = ControlTarget::make();
+        button->addTarget(shortLived, objc::sel("pressed:"), UIControlEventTouchUpInside);
+    }
+    drive::tap(button);
+    EXPECT_THAT(journal(), ElementsAre("caught pressed: UIButton"));
+}
+
 TEST_F(Controls, ALiftOutsideTheButtonIsNotAPress) {
     auto button = UIButton::make();
     place(button);
