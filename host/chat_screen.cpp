@@ -1,5 +1,7 @@
 #include "host/chat_screen.h"
 
+#include <algorithm>
+
 #include "host/account.h"
 #include "host/chat_logic.h"
 #include "host/chat_table_view_cell.h"
@@ -48,11 +50,19 @@ struct ChatScreenMethods {
     static objc::Ref<> getContact(objc::Object* self, objc::SEL) { return screen(self)->contact_; }
     static objc::Ref<> getNodes(objc::Object* self, objc::SEL) { return screen(self)->nodes_; }
 
-    // The table fills what the input area leaves at the bottom.
+    // Within the safe area, clear of the navigation bar and the home indicator: the input area at the
+    // bottom, the table filling what it leaves.
     static void layOutParts(BaseMsgContentViewController* s, CGSize size) {
+        UIEdgeInsets safe = s->view()->safeAreaInsets();
         double inputHeight = s->inputToolView_->frame().size.height;
-        s->inputToolView_->setFrame({{0, size.height - inputHeight}, {size.width, inputHeight}});
-        s->tableView_->setFrame({{0, 0}, {size.width, size.height - inputHeight}});
+        double inputTop = size.height - safe.bottom - inputHeight;
+        s->inputToolView_->setFrame({{0, inputTop}, {size.width, inputHeight}});
+        s->tableView_->setFrame({{0, safe.top}, {size.width, std::max(0.0, inputTop - safe.top)}});
+    }
+    static void viewWillLayoutSubviews(objc::Object* self, objc::SEL cmd) {
+        objc::sendSuper<void>(BaseMsgContentViewController::staticClass(), self, cmd);
+        BaseMsgContentViewController* s = screen(self);
+        if (s->tableView_) layOutParts(s, s->view()->bounds().size);
     }
     static void loadView(objc::Object* self, objc::SEL cmd) {
         objc::sendSuper<void>(BaseMsgContentViewController::staticClass(), self, cmd);
@@ -84,6 +94,7 @@ struct ChatScreenMethods {
     }
     static void viewDidLoad(objc::Object* self, objc::SEL cmd) {
         objc::sendSuper<void>(BaseMsgContentViewController::staticClass(), self, cmd);
+        screen(self)->setTitle(screen(self)->contact_->displayName());
         note(self, cmd);
     }
     static void viewTransition(objc::Object* self, objc::SEL cmd, bool animated) {
@@ -164,6 +175,7 @@ objc::Class BaseMsgContentViewController::staticClass() {
             .method("getArrMessageNodeData", M::getNodes)
             .method("loadView", M::loadView)
             .method("viewDidLoad", M::viewDidLoad)
+            .method("viewWillLayoutSubviews", M::viewWillLayoutSubviews)
             .method("viewWillAppear:", M::viewWillAppear)
             .method("viewDidAppear:", M::viewTransition)
             .method("viewWillDisappear:", M::viewTransition)

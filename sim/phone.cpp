@@ -89,7 +89,8 @@ void Phone::showScreen() {
     app_->window().layoutIfNeeded();
     auto screen = app_->navigation().topViewController();
     say(Source::device, "screen " + std::string(objc::className(screen.get())) + ":");
-    std::istringstream tree(uikit::describeViewTree(screen->view()));
+    // The whole window, so the bars around the screen show with it.
+    std::istringstream tree(uikit::describeViewTree(&app_->window()));
     for (std::string line; std::getline(tree, line);) say(Source::device, "  " + line);
 }
 

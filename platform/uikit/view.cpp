@@ -231,7 +231,11 @@ struct UIViewMethods {
         UIView* v = view(self);
         if (v->needsLayout_) {
             v->needsLayout_ = false;
+            // A controller's view lets its controller in on its layout, before and after.
+            auto controller = v->controller_.lock();
+            if (controller) objc::send<void>(controller.get(), "viewWillLayoutSubviews");
             objc::send<void>(v, "layoutSubviews");
+            if (controller) objc::send<void>(controller.get(), "viewDidLayoutSubviews");
         }
         for (auto subviews = v->subviews_; const auto& sub : subviews) sub->layoutIfNeeded();
     }
