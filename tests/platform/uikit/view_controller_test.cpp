@@ -106,6 +106,33 @@ TEST_F(LifeCycle, OnlyOnePresentationAtATime) {
     EXPECT_FALSE(second->presentingViewController());
 }
 
+// A controller hears of its view's layout pass on both sides of the view's own layoutSubviews.
+TEST(LifeCycleLayout, AControllersViewLaysOutBetweenItsWillAndDidLayoutSubviews) {
+    auto noteLayout = [](objc::Object*, objc::SEL cmd) { journal().emplace_back(objc::selName(cmd)); };
+    objc::Class controllerClass = objc::ClassBuilder<UIViewController>("LayoutNotingController",
+                                                                       UIViewController::staticClass())
+                                      .method("viewWillLayoutSubviews", +noteLayout)
+                                      .method("viewDidLayoutSubviews", +noteLayout)
+                                      .get();
+    objc::Class viewClass = objc::ClassBuilder<UIView>("LayoutNotingView", UIView::staticClass())
+                                .method("layoutSubviews", +noteLayout)
+                                .get();
+    auto controller = UIViewController::make(controllerClass);
+    auto view = objc::cast<UIView>(viewClass->createInstance());
+    objc::send<objc::Ref<>(CGRect)>(view.get(), "initWithFrame:", CGRect{{0, 0}, {100, 100}});
+    controller->setView(view);
+    auto loose = objc::cast<UIView>(viewClass->createInstance());
+    objc::send<objc::Ref<>(CGRect)>(loose.get(), "initWithFrame:", CGRect{{0, 0}, {100, 100}});
+    journal().clear();
+    view->setNeedsLayout();
+    view->layoutIfNeeded();
+    loose->setNeedsLayout();
+    loose->layoutIfNeeded();
+    EXPECT_THAT(journal(), ElementsAre("viewWillLayoutSubviews", "layoutSubviews", "viewDidLayoutSubviews",
+                                       "layoutSubviews"))
+        << "a view no controller owns lays out alone";
+}
+
 // A hook on the base class is seen by a subclass that overrides and calls super, and by one that does not.
 objc::Slot<void(bool)> previousDidAppear;
 std::vector<std::string> hooked;
