@@ -37,6 +37,7 @@ struct UIScrollViewMethods {
         if (b.origin == offset) return;
         b.origin = offset;
         s->setBounds(b);
+        s->setNeedsLayout();  // what shows has changed: subclasses lay out what came into view
         tellDelegate(s, "scrollViewDidScroll:");
     }
     static void setContentOffsetAnimated(objc::Object* self, objc::SEL, CGPoint offset, bool animated) {
@@ -75,9 +76,13 @@ struct UIScrollViewMethods {
         CGPoint low = s->minimumContentOffset(), high = s->maximumContentOffset();
         return {std::clamp(offset.x, low.x, high.x), std::clamp(offset.y, low.y, high.y)};
     }
-    // Along an axis the content does not fill, there is nothing to scroll and nothing to bounce.
-    static double dragged(const UIScrollView* s, double wanted, double low, double high, double extent) {
-        if (!s->bounces_ || high <= low) return std::clamp(wanted, low, high);
+    // Along an axis the content does not fill, there is nothing to scroll and nothing to bounce, unless
+    // the view always bounces that way.
+    static bool movesAlong(const UIScrollView* s, double low, double high, bool alwaysBounce) {
+        return high > low || (s->bounces_ && alwaysBounce);
+    }
+    static double dragged(double wanted, double low, double high, double extent, bool bouncing) {
+        if (!bouncing) return std::clamp(wanted, low, high);
         if (wanted < low) return low - uikit::rubberBand(low - wanted, extent);
         if (wanted > high) return high + uikit::rubberBand(wanted - high, extent);
         return wanted;
@@ -85,8 +90,10 @@ struct UIScrollViewMethods {
     static CGPoint dragged(const UIScrollView* s, CGPoint wanted) {
         CGPoint low = s->minimumContentOffset(), high = s->maximumContentOffset();
         CGSize extent = s->bounds().size;
-        return {dragged(s, wanted.x, low.x, high.x, extent.width),
-                dragged(s, wanted.y, low.y, high.y, extent.height)};
+        bool horizontal = s->bounces_ && movesAlong(s, low.x, high.x, s->alwaysBounceHorizontal_),
+             vertical = s->bounces_ && movesAlong(s, low.y, high.y, s->alwaysBounceVertical_);
+        return {dragged(wanted.x, low.x, high.x, extent.width, horizontal),
+                dragged(wanted.y, low.y, high.y, extent.height, vertical)};
     }
     // A flick turns to the next page its way; a slow release settles on the nearest page.
     static double page(double offset, double velocity, double pageLength) {
@@ -155,6 +162,17 @@ struct UIScrollViewMethods {
                 break;
         }
     }
+    // The pan begins only for a drag mostly along an axis the content can move along; other recognisers
+    // are none of the scroll view's business.
+    static bool gestureRecognizerShouldBegin(objc::Object* self, objc::SEL, UIGestureRecognizer* recognizer) {
+        UIScrollView* s = scroll(self);
+        if (recognizer != s->pan_.get()) return true;
+        CGPoint moved = s->pan_->translationInView(s), low = s->minimumContentOffset(),
+                high = s->maximumContentOffset();
+        return std::abs(moved.x) > std::abs(moved.y)
+                   ? movesAlong(s, low.x, high.x, s->alwaysBounceHorizontal_)
+                   : movesAlong(s, low.y, high.y, s->alwaysBounceVertical_);
+    }
     // The scroll view's own pan: a finger coming down stops the content where it is, before any drag.
     static void panTouchesBegan(objc::Object* self, objc::SEL cmd, objc::Object* touches,
                                 objc::Object* event) {
@@ -178,6 +196,10 @@ struct UIScrollViewMethods {
         addAccessors<&UIScrollView::contentSize_>(b, "contentSize", "setContentSize:");
         addAccessors<&UIScrollView::contentInset_>(b, "contentInset", "setContentInset:");
         addAccessors<&UIScrollView::bounces_>(b, "bounces", "setBounces:");
+        addAccessors<&UIScrollView::alwaysBounceVertical_>(b, "alwaysBounceVertical",
+                                                           "setAlwaysBounceVertical:");
+        addAccessors<&UIScrollView::alwaysBounceHorizontal_>(b, "alwaysBounceHorizontal",
+                                                             "setAlwaysBounceHorizontal:");
         addAccessors<&UIScrollView::pagingEnabled_>(b, "isPagingEnabled", "setPagingEnabled:");
         return b.method("initWithFrame:", initWithFrame)
             .method("delegate", delegate)
@@ -194,6 +216,7 @@ struct UIScrollViewMethods {
             .method("setDecelerationRate:", setDecelerationRate)
             .method("panGestureRecognizer", Accessor<&UIScrollView::pan_>::get)
             .method("handlePan:", handlePan)
+            .method("gestureRecognizerShouldBegin:", gestureRecognizerShouldBegin)
             .get();
     }
 };

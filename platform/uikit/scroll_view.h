@@ -6,7 +6,8 @@
 // towards a target the delegate may change in scrollViewWillEndDragging:withVelocity:targetContentOffset:,
 // or to a whole page when paging; released past an edge, it returns to it. A touch stops it where it is.
 // The delegate hears scrollViewDidScroll: on every change of the offset, and of dragging, decelerating and
-// animated scrolling as each begins and ends.
+// animated scrolling as each begins and ends. The pan leaves alone a drag along an axis with nothing to
+// scroll, so what the content holds (a row swiped sideways, say) still gets it.
 #include "platform/uikit/pan_gesture_recognizer.h"
 #include "platform/uikit/scroll_motion.h"
 #include "platform/uikit/view.h"
@@ -40,6 +41,11 @@ public:
     bool isDecelerating() const { return objc::send<bool>(this, "isDecelerating"); }
     bool bounces() const { return objc::send<bool>(this, "bounces"); }
     void setBounces(bool b) { objc::send<void>(this, "setBounces:", b); }
+    // Whether a drag along the axis rubber-bands even where the content does not fill the view.
+    bool alwaysBounceVertical() const { return objc::send<bool>(this, "alwaysBounceVertical"); }
+    void setAlwaysBounceVertical(bool b) { objc::send<void>(this, "setAlwaysBounceVertical:", b); }
+    bool alwaysBounceHorizontal() const { return objc::send<bool>(this, "alwaysBounceHorizontal"); }
+    void setAlwaysBounceHorizontal(bool b) { objc::send<void>(this, "setAlwaysBounceHorizontal:", b); }
     bool isPagingEnabled() const { return objc::send<bool>(this, "isPagingEnabled"); }
     void setPagingEnabled(bool p) { objc::send<void>(this, "setPagingEnabled:", p); }
     double decelerationRate() const { return objc::send<double>(this, "decelerationRate"); }
@@ -61,7 +67,7 @@ private:
     CGSize contentSize_;
     UIEdgeInsets contentInset_;
     bool scrollEnabled_ = true, dragging_ = false, decelerating_ = false, bounces_ = true,
-         pagingEnabled_ = false;
+         alwaysBounceVertical_ = false, alwaysBounceHorizontal_ = false, pagingEnabled_ = false;
     double decelerationRate_ = UIScrollViewDecelerationRateNormal;
     CGPoint dragStartOffset_;
     uikit::ScrollMotion motion_;

@@ -31,13 +31,13 @@ struct UITableViewMethods {
                        : objc::send<long(objc::id)>(source.get(), selector, t);
     }
     static std::optional<double> askSectionHeight(UITableView* t, std::string_view selector, long section) {
-        auto delegate = t->delegate_.lock();
+        auto delegate = t->delegate();
         if (!answers(delegate, selector)) return std::nullopt;
         return objc::send<double(objc::id, long)>(delegate.get(), selector, t, section);
     }
     static objc::Ref<UIView> askSectionView(UITableView* t, std::string_view viewSelector,
                                             std::string_view titleSelector, long section) {
-        auto delegate = t->delegate_.lock();
+        auto delegate = t->delegate();
         if (answers(delegate, viewSelector))
             if (auto view =
                     objc::send<objc::Ref<UIView>(objc::id, long)>(delegate.get(), viewSelector, t, section))
@@ -51,7 +51,7 @@ struct UITableViewMethods {
     static bool hasSectionContent(UITableView* t, std::string_view viewSelector,
                                   std::string_view titleSelector, long section) {
         auto source = t->dataSource_.lock();
-        return answers(t->delegate_.lock(), viewSelector) ||
+        return answers(t->delegate(), viewSelector) ||
                (answers(source, titleSelector) &&
                 objc::send<objc::Ref<>(objc::id, long)>(source.get(), titleSelector, t, section));
     }
@@ -63,7 +63,7 @@ struct UITableViewMethods {
         return t->style_ == static_cast<long>(UITableViewStyle::plain) ? 0 : UITableView::kGroupedGapHeight;
     }
     static double rowHeight(UITableView* t, long section, long row) {
-        auto delegate = t->delegate_.lock();
+        auto delegate = t->delegate();
         double height = t->rowHeight_;
         if (answers(delegate, "tableView:heightForRowAtIndexPath:"))
             height = objc::send<double(objc::id, objc::id)>(delegate.get(),
@@ -73,10 +73,10 @@ struct UITableViewMethods {
     }
     static constexpr std::string_view kEstimate = "tableView:estimatedHeightForRowAtIndexPath:";
     static bool estimates(UITableView* t) {
-        return t->estimatedRowHeight_ > 0 || answers(t->delegate_.lock(), kEstimate);
+        return t->estimatedRowHeight_ > 0 || answers(t->delegate(), kEstimate);
     }
     static double estimatedRowHeight(UITableView* t, long section, long row) {
-        auto delegate = t->delegate_.lock();
+        auto delegate = t->delegate();
         if (!answers(delegate, kEstimate)) return t->estimatedRowHeight_;
         return objc::send<double(objc::id, objc::id)>(delegate.get(), kEstimate, t,
                                                       NSIndexPath::make(row, section).get());
@@ -98,13 +98,14 @@ struct UITableViewMethods {
             for (auto& row : later->rows) row.first += delta;
             later->footerTop += delta;
         }
+        updateContentSize(t);
     }
     static void tellDelegate(UITableView* t, std::string_view selector) {
-        auto delegate = t->delegate_.lock();
+        auto delegate = t->delegate();
         if (answers(delegate, selector)) objc::send<void(objc::id)>(delegate.get(), selector, t);
     }
     static void tellDelegate(UITableView* t, std::string_view selector, objc::Object* cell, Key key) {
-        auto delegate = t->delegate_.lock();
+        auto delegate = t->delegate();
         if (answers(delegate, selector))
             objc::send<void(objc::id, objc::id, objc::id)>(delegate.get(), selector, t, cell,
                                                            pathOf(key).get());
@@ -139,6 +140,13 @@ struct UITableViewMethods {
             y += section.footerHeight;
             t->sections_.push_back(std::move(section));
         }
+        updateContentSize(t);
+    }
+    // The scroll view's content is the rows laid out, as wide as the table.
+    static void updateContentSize(UITableView* t) {
+        const auto& sections = t->sections_;
+        double height = sections.empty() ? 0 : sections.back().footerTop + sections.back().footerHeight;
+        t->setContentSize({t->bounds().size.width, height});
     }
     static void ensureMeasured(UITableView* t) {
         if (t->dirty_) {
@@ -218,6 +226,7 @@ struct UITableViewMethods {
         objc::sendSuper<void>(UITableView::staticClass(), self, cmd);
         UITableView* t = table(self);
         ensureMeasured(t);
+        updateContentSize(t);  // the width follows the table's
         CGRect visible = t->bounds();
         for (long s = 0; s < static_cast<long>(t->sections_.size()); ++s) {
             const auto& section = t->sections_[static_cast<std::size_t>(s)];
@@ -241,6 +250,7 @@ struct UITableViewMethods {
     static objc::Ref<> initWithFrameStyle(objc::Object* self, objc::SEL, CGRect frame, long style) {
         auto me = objc::send<objc::Ref<>>(self, "initWithFrame:", frame);
         table(self)->style_ = style;
+        table(self)->setAlwaysBounceVertical(true);
         return me;
     }
     static objc::Ref<> dataSource(objc::Object* self, objc::SEL) { return table(self)->dataSource_.lock(); }
@@ -248,9 +258,8 @@ struct UITableViewMethods {
         table(self)->dataSource_ = d;
         table(self)->reloadData();
     }
-    static objc::Ref<> delegate(objc::Object* self, objc::SEL) { return table(self)->delegate_.lock(); }
-    static void setDelegate(objc::Object* self, objc::SEL, objc::Object* d) {
-        table(self)->delegate_ = d;
+    static void setDelegate(objc::Object* self, objc::SEL cmd, objc::Object* d) {
+        objc::sendSuper<void(objc::id)>(UITableView::staticClass(), self, cmd, d);
         table(self)->reloadData();
     }
     static void reloadData(objc::Object* self, objc::SEL) {
@@ -343,30 +352,13 @@ struct UITableViewMethods {
         if (!path) return CGRectZero;
         return rowRect(table(self), {path->section(), path->row()}).value_or(CGRectZero);
     }
-    static CGSize contentSize(objc::Object* self, objc::SEL) {
-        UITableView* t = table(self);
-        ensureMeasured(t);
-        double height = 0;
-        if (!t->sections_.empty()) height = t->sections_.back().footerTop + t->sections_.back().footerHeight;
-        return {t->bounds().size.width, height};
+    // Asked before a layout pass, the table measures its rows first.
+    static CGSize contentSize(objc::Object* self, objc::SEL cmd) {
+        ensureMeasured(table(self));
+        return objc::sendSuper<CGSize>(UITableView::staticClass(), self, cmd);
     }
-    static CGPoint contentOffset(objc::Object* self, objc::SEL) { return table(self)->bounds().origin; }
-    static void setContentOffset(objc::Object* self, objc::SEL, CGPoint offset) {
-        UITableView* t = table(self);
-        CGRect b = t->bounds();
-        if (b.origin == offset) return;
-        t->setBounds({offset, b.size});
-        t->setNeedsLayout();
-        tellDelegate(t, "scrollViewDidScroll:");
-    }
-    static void setContentOffsetAnimated(objc::Object* self, objc::SEL, CGPoint offset, bool animated) {
-        UITableView* t = table(self);
-        t->motion_.stop();
-        if (!animated) return t->setContentOffset(offset);
-        if (offset == t->contentOffset()) return;
-        t->motion_.animate(t, offset, [t] { tellDelegate(t, "scrollViewDidEndScrollingAnimation:"); });
-    }
-    static double restingTop(CGRect row, double shown, double current, UITableViewScrollPosition position) {
+    // Where the top of the view comes to rest for a row at `position`; none has no place of its own.
+    static std::optional<double> restingTop(CGRect row, double shown, UITableViewScrollPosition position) {
         switch (position) {
             case UITableViewScrollPosition::top:
                 return CGRectGetMinY(row);
@@ -377,22 +369,18 @@ struct UITableViewMethods {
             case UITableViewScrollPosition::none:
                 break;
         }
-        if (CGRectGetMinY(row) < current) return CGRectGetMinY(row);
-        if (CGRectGetMaxY(row) > current + shown) return CGRectGetMaxY(row) - shown;
-        return current;
+        return std::nullopt;
     }
     static void scrollToRow(objc::Object* self, objc::SEL, NSIndexPath* path, long position, bool animated) {
         UITableView* t = table(self);
         ensureMeasured(t);
         auto row = path ? rowRect(t, {path->section(), path->row()}) : std::nullopt;
         if (!row) objc::raise("NSRangeException", "scrolling to a row the table does not have");
-        CGRect shown = t->bounds();
-        double top = restingTop(*row, shown.size.height, shown.origin.y,
-                                static_cast<UITableViewScrollPosition>(position));
-        double bottom = std::max(0.0, t->contentSize().height - shown.size.height);
-        objc::send<void>(self,
-                         "setContentOffset:animated:", CGPoint{shown.origin.x, std::clamp(top, 0.0, bottom)},
-                         animated);
+        auto top =
+            restingTop(*row, t->bounds().size.height, static_cast<UITableViewScrollPosition>(position));
+        if (!top) return t->scrollRectToVisible(*row, animated);
+        double low = t->minimumContentOffset().y, high = t->maximumContentOffset().y;
+        t->setContentOffset({t->contentOffset().x, std::clamp(*top, low, high)}, animated);
     }
     static objc::Ref<NSIndexPath> selectedRow(objc::Object* self, objc::SEL) {
         auto& selected = table(self)->selected_;
@@ -415,7 +403,7 @@ struct UITableViewMethods {
     static objc::Class define() {
         using uikit::Accessor;
         using uikit::addAccessors;
-        objc::ClassBuilder<UITableView> b("UITableView", UIView::staticClass());
+        objc::ClassBuilder<UITableView> b("UITableView", UIScrollView::staticClass());
         addTableViewEditingMethods(b);
         addAccessors<&UITableView::rowHeight_>(b, "rowHeight", "setRowHeight:");
         addAccessors<&UITableView::estimatedRowHeight_>(b, "estimatedRowHeight", "setEstimatedRowHeight:");
@@ -425,7 +413,6 @@ struct UITableViewMethods {
             .method("style", Accessor<&UITableView::style_>::get)
             .method("dataSource", dataSource)
             .method("setDataSource:", setDataSource)
-            .method("delegate", delegate)
             .method("setDelegate:", setDelegate)
             .method("reloadData", reloadData)
             .method("reloadRowsAtIndexPaths:withRowAnimation:", reloadRows)
@@ -440,9 +427,6 @@ struct UITableViewMethods {
             .method("indexPathForRowAtPoint:", indexPathForRowAtPoint)
             .method("rectForRowAtIndexPath:", rectForRow)
             .method("contentSize", contentSize)
-            .method("contentOffset", contentOffset)
-            .method("setContentOffset:", setContentOffset)
-            .method("setContentOffset:animated:", setContentOffsetAnimated)
             .method("scrollToRowAtIndexPath:atScrollPosition:animated:", scrollToRow)
             .method("indexPathForSelectedRow", selectedRow)
             .method("selectRowAtIndexPath:animated:scrollPosition:", select)
@@ -483,7 +467,7 @@ std::vector<objc::Ref<UITableViewCell>> UITableView::visibleCells() const {
     return cells;
 }
 void UITableView::selectTapped(objc::Ref<NSIndexPath> path) {
-    auto delegate = delegate_.lock();
+    auto delegate = this->delegate();
     if (path && UITableViewMethods::answers(delegate, "tableView:willSelectRowAtIndexPath:"))
         path = objc::send<objc::Ref<NSIndexPath>(objc::id, objc::id)>(
             delegate.get(), "tableView:willSelectRowAtIndexPath:", this, path.get());

@@ -5,8 +5,10 @@
 // views and the cells of what is in view. Visible cells are reused by identifier once they leave.
 // With estimates (estimatedRowHeight or the delegate's estimatedHeightForRow), the pass asks every row's
 // estimate instead, and a row's real height only as it comes into view.
-// Its offset scrolls as a scroll view's does: the delegate hears scrollViewDidScroll: on every change, and
-// an animated scroll moves on the clock and ends with scrollViewDidEndScrollingAnimation:.
+// It is a scroll view whose content is its rows: a vertical drag scrolls it, and its delegate is the scroll
+// view's, hearing scrollViewDidScroll: and the rest. The scroll view's pan leaves sideways swipes to the
+// rows, and the table keeps it off a drag that starts on a reorder control. Unlike a plain scroll view,
+// a table always bounces vertically, however few its rows.
 // Editing, row and section updates, swipe actions and reordering live in table_view_editing.cpp.
 #include <functional>
 #include <map>
@@ -18,7 +20,7 @@
 #include "platform/uikit/contextual_action.h"
 #include "platform/uikit/index_path.h"
 #include "platform/uikit/index_set.h"
-#include "platform/uikit/scroll_motion.h"
+#include "platform/uikit/scroll_view.h"
 #include "platform/uikit/table_view_cell.h"
 
 enum class UITableViewStyle : long { plain = 0, grouped = 1, insetGrouped = 2 };
@@ -27,7 +29,7 @@ enum class UITableViewCellEditingStyle : long { none = 0, remove = 1, insert = 2
 // Where a row scrolled to comes to rest in view; none moves just enough to show it whole.
 enum class UITableViewScrollPosition : long { none = 0, top = 1, middle = 2, bottom = 3 };
 
-class UITableView : public UIView {
+class UITableView : public UIScrollView {
 public:
     static objc::Class staticClass();
     static objc::Ref<UITableView> make(CGRect frame, UITableViewStyle style = UITableViewStyle::plain);
@@ -40,8 +42,6 @@ public:
     UITableViewStyle style() const { return static_cast<UITableViewStyle>(objc::send<long>(this, "style")); }
     objc::Ref<> dataSource() const { return objc::send<objc::Ref<>>(this, "dataSource"); }
     void setDataSource(objc::Object* d) { objc::send<void(objc::id)>(this, "setDataSource:", d); }
-    objc::Ref<> delegate() const { return objc::send<objc::Ref<>>(this, "delegate"); }
-    void setDelegate(objc::Object* d) { objc::send<void(objc::id)>(this, "setDelegate:", d); }
     double rowHeight() const { return objc::send<double>(this, "rowHeight"); }
     void setRowHeight(double h) { objc::send<void>(this, "setRowHeight:", h); }
 
@@ -70,13 +70,6 @@ public:
         return objc::send<CGRect(objc::id)>(this, "rectForRowAtIndexPath:", indexPath);
     }
     objc::Ref<UIView> headerViewForSection(long section) const;
-    CGSize contentSize() const { return objc::send<CGSize>(this, "contentSize"); }
-    CGPoint contentOffset() const { return objc::send<CGPoint>(this, "contentOffset"); }
-    void setContentOffset(CGPoint offset) { objc::send<void>(this, "setContentOffset:", offset); }
-    // Ends an animated scroll under way; animated, it moves on the clock.
-    void setContentOffset(CGPoint offset, bool animated) {
-        objc::send<void>(this, "setContentOffset:animated:", offset, animated);
-    }
     // Brings the row to `position`, as far as the content reaches, and lays out what comes into view;
     // nothing for a row the table lacks (the runtime method raises for one).
     void scrollToRow(NSIndexPath* indexPath,
@@ -151,7 +144,7 @@ private:
     };
 
     long style_ = 0;
-    objc::WeakRef<objc::Object> dataSource_, delegate_;
+    objc::WeakRef<objc::Object> dataSource_;
     double rowHeight_ = kDefaultRowHeight, sectionHeaderHeight_ = kDefaultHeaderHeight,
            sectionFooterHeight_ = kDefaultHeaderHeight, estimatedRowHeight_ = 0;
     bool dirty_ = true;
@@ -165,5 +158,4 @@ private:
     bool editing_ = false;
     std::optional<Revealed> revealed_;
     std::optional<Touch> touch_;
-    uikit::ScrollMotion motion_;
 };

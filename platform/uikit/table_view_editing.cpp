@@ -37,7 +37,7 @@ struct UITableViewEditing {
                askRowFlag(source, "tableView:canMoveRowAtIndexPath:", t, path);
     }
     static UITableViewCellEditingStyle editingStyle(UITableView* t, NSIndexPath* path) {
-        auto delegate = t->delegate_.lock();
+        auto delegate = t->delegate();
         if (!answers(delegate, "tableView:editingStyleForRowAtIndexPath:"))
             return UITableViewCellEditingStyle::remove;
         return static_cast<UITableViewCellEditingStyle>(objc::send<long(objc::id, objc::id)>(
@@ -250,7 +250,7 @@ struct UITableViewEditing {
         if (!canEdit(t, path)) return nullptr;
         std::string_view selector = trailing ? "tableView:trailingSwipeActionsConfigurationForRowAtIndexPath:"
                                              : "tableView:leadingSwipeActionsConfigurationForRowAtIndexPath:";
-        auto delegate = t->delegate_.lock();
+        auto delegate = t->delegate();
         if (answers(delegate, selector))
             if (auto configuration = objc::send<objc::Ref<UISwipeActionsConfiguration>(objc::id, objc::id)>(
                     delegate.get(), selector, t, path))
@@ -280,7 +280,7 @@ struct UITableViewEditing {
         return t->indexPathForRowAtPoint({at.x, std::clamp(at.y, 0.0, std::max(bottom, 0.0))});
     }
     static void move(UITableView* t, NSIndexPath* from, objc::Ref<NSIndexPath> to) {
-        auto delegate = t->delegate_.lock();
+        auto delegate = t->delegate();
         constexpr std::string_view retarget =
             "tableView:targetIndexPathForMoveFromRowAtIndexPath:toProposedIndexPath:";
         if (to && answers(delegate, retarget))
@@ -293,7 +293,8 @@ struct UITableViewEditing {
     }
 
     // ---- touches: a tap selects, a sideways swipe reveals actions; in editing mode the controls at
-    // either edge of a row take the touch instead
+    // either edge of a row take the touch instead. A vertical drag is the scroll view's: its pan cancels
+    // the touch here once it begins.
 
     static CGPoint where(UITableView* t, UIEvent* event) {
         return event->touches().front()->locationInView(t);
@@ -312,15 +313,30 @@ struct UITableViewEditing {
     static void touchesCancelled(objc::Object* self, objc::SEL, objc::Object*, objc::Object*) {
         table(self)->touch_.reset();
     }
+    // The reorder control sits at the trailing edge of a row the data source lets move.
+    static bool onReorderControl(UITableView* t, NSIndexPath* row, CGPoint at) {
+        return row && at.x >= CGRectGetMaxX(t->rectForRow(row)) - UITableView::kEditingControlWidth &&
+               canMove(t, row);
+    }
     static void editingTouch(UITableView* t, const UITableView::Touch& touch) {
-        CGRect row = touch.row ? t->rectForRow(touch.row) : CGRectZero;
-        if (touch.row && touch.start.x >= CGRectGetMaxX(row) - UITableView::kEditingControlWidth &&
-            canMove(t, touch.row))
+        if (onReorderControl(t, touch.row.get(), touch.start))
             return move(t, touch.row, dropTarget(t, touch.last));
         if (t->revealed_) return t->revealed_.reset();
-        if (touch.row && touch.start.x < CGRectGetMinX(row) + UITableView::kEditingControlWidth &&
+        if (touch.row &&
+            touch.start.x < CGRectGetMinX(t->rectForRow(touch.row)) + UITableView::kEditingControlWidth &&
             canEdit(t, touch.row))
             tapEditingControl(t, touch.row);
+    }
+    // A drag that starts on a reorder control moves the row, so the scroll view's pan keeps off it.
+    static bool gestureRecognizerShouldBegin(objc::Object* self, objc::SEL cmd,
+                                             UIGestureRecognizer* recognizer) {
+        UITableView* t = table(self);
+        if (!objc::sendSuper<bool(objc::id)>(UITableView::staticClass(), self, cmd, recognizer)) return false;
+        auto pan = t->panGestureRecognizer();
+        if (!t->editing_ || recognizer != pan.get()) return true;
+        CGPoint at = pan->locationInView(t), moved = pan->translationInView(t);
+        CGPoint start{at.x - moved.x, at.y - moved.y};
+        return !onReorderControl(t, t->indexPathForRowAtPoint(start).get(), start);
     }
     static void touchesEnded(objc::Object* self, objc::SEL, objc::Object*, UIEvent* event) {
         UITableView* t = table(self);
@@ -355,7 +371,8 @@ void addTableViewEditingMethods(objc::ClassBuilder<UITableView>& b) {
         .method("touchesBegan:withEvent:", E::touchesBegan)
         .method("touchesMoved:withEvent:", E::touchesMoved)
         .method("touchesEnded:withEvent:", E::touchesEnded)
-        .method("touchesCancelled:withEvent:", E::touchesCancelled);
+        .method("touchesCancelled:withEvent:", E::touchesCancelled)
+        .method("gestureRecognizerShouldBegin:", E::gestureRecognizerShouldBegin);
 }
 
 void UITableView::insertRows(const std::vector<objc::Ref<NSIndexPath>>& rows) {

@@ -115,6 +115,8 @@ protected:
         window->rootViewController()->view()->addSubview(table);
         show(Model::make({{"a", "b", "c", "d"}, {"x", "y"}}));
     }
+    // A drag that bounced leaves the table settling on the clock: it goes with the test, not into the next.
+    void TearDown() override { table->removeFromSuperview(); }
     void show(objc::Ref<Model> m) {
         model = std::move(m);
         table->setDataSource(model);
@@ -448,6 +450,61 @@ TEST_F(TableEditing, DraggingARowByItsReorderControlMovesIt) {
     EXPECT_THAT(journal(), ElementsAre("move 0.0 to 0.2", "move 0.1 to 1.0"))
         << "b is fixed, and a row dropped where it was does not move";
     EXPECT_EQ(shown(), (std::vector<std::string>{"b", "a", "d", "c", "x", "y"}));
+}
+
+// ---- touches on a table long enough to scroll
+
+struct LongTableTouchCase {
+    const char* name;
+    bool editing;
+    std::function<void(UITableView*)> gesture;
+    std::vector<std::string> heard;
+    double offset;
+};
+
+TEST_F(TableEditing, OnALongTableVerticalDragsScrollWhileRowsKeepTheirTapsSwipesAndReorderDrags) {
+    // Twenty rows of 44 in a table 400 tall; a drag from its middle starts on row 4, away from its controls.
+    std::vector<std::string> titles;
+    for (char c = 'a'; c < 'a' + 20; ++c) titles.emplace_back(1, c);
+    const std::vector<LongTableTouchCase> cases = {
+        {"a tap selects", false, [](UITableView* t) { drive::tapRow(t, 3); }, {"selected 0.3"}, 0},
+        {"a sideways swipe reveals actions",
+         false,
+         [](UITableView* t) {
+             drive::swipeRow(t, at(3));
+             drive::tapSwipeAction(t, "Delete");
+         },
+         {"delete d"},
+         0},
+        {"a vertical drag scrolls and selects nothing",
+         false,
+         [](UITableView* t) {
+             drive::drag(t, {0, -150});
+         },
+         {},
+         150},
+        {"a drag by the reorder control moves the row",
+         true,
+         [](UITableView* t) { drive::dragRow(t, at(0), at(5)); },
+         {"move 0.0 to 0.5"},
+         0},
+        {"a drag elsewhere on a row in editing mode scrolls",
+         true,
+         [](UITableView* t) {
+             drive::drag(t, {0, -150});
+         },
+         {},
+         150},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        show(Model::make({titles}));
+        table->setEditing(c.editing);
+        c.gesture(table);
+        EXPECT_EQ(journal(), c.heard);
+        EXPECT_EQ(table->contentOffset(), (CGPoint{0, c.offset}));
+        EXPECT_FALSE(table->isDecelerating()) << "the finger stopped before it lifted";
+    }
 }
 
 TEST(IndexSets, AnswerThroughTheRuntime) {

@@ -6,6 +6,7 @@
 #include "platform/dispatch/clock.h"
 #include "platform/dispatch/run_loop.h"
 #include "platform/foundation/nsnumber.h"
+#include "platform/uikit/scroll_view.h"
 #include "platform/uikit/table_view.h"
 #include "platform/uikit/testing.h"
 #include "recorders.h"
@@ -31,6 +32,7 @@ public:
                                            .method("tableView:didSelectRowAtIndexPath:", didSelect)
                                            .method("scrollViewDidScroll:", didScroll)
                                            .method("scrollViewDidEndScrollingAnimation:", didEndScrolling)
+                                           .method("scrollViewDidEndDecelerating:", didEndDecelerating)
                                            .get();
         return cls;
     }
@@ -76,6 +78,9 @@ private:
     static void didScroll(objc::Object* self, objc::SEL, objc::Object*) { ++me(self)->scrolls; }
     static void didEndScrolling(objc::Object*, objc::SEL, UITableView* table) {
         journal().push_back("scrolled to " + std::to_string(std::lround(table->contentOffset().y)));
+    }
+    static void didEndDecelerating(objc::Object*, objc::SEL, UITableView* table) {
+        journal().push_back("came to rest at " + std::to_string(std::lround(table->contentOffset().y)));
     }
 };
 
@@ -189,6 +194,82 @@ TEST_F(Tables, ScrollingToARowBringsItWhereAskedWithinTheContentAtOnceOrOnTheClo
                                                         "scrollToRowAtIndexPath:atScrollPosition:animated:",
                                                         NSIndexPath::make(10, 0).get(), 0L, false),
                  objc::Exception);
+}
+
+// ---- a table is a scroll view
+
+TEST_F(Tables, IsAScrollViewWhoseDelegateIsItsOwnAndThatAlwaysBouncesVertically) {
+    show({10});
+    EXPECT_TRUE(objc::isKindOfClass(table.get(), UIScrollView::staticClass()));
+    EXPECT_EQ(objc::send<objc::Ref<>>(table.get(), "delegate"), objc::Ref<>(source));
+    EXPECT_EQ(table->contentSize(), (CGSize{390, 600}));
+    EXPECT_EQ(table->maximumContentOffset(), (CGPoint{0, 400})) << "the scroll view reaches the last row";
+    EXPECT_TRUE(table->alwaysBounceVertical());
+    EXPECT_FALSE(table->alwaysBounceHorizontal());
+    auto plain = UIScrollView::make();
+    EXPECT_FALSE(plain->alwaysBounceVertical()) << "only a table bounces by default";
+    EXPECT_FALSE(plain->alwaysBounceHorizontal());
+}
+
+TEST_F(Tables, AVerticalDragScrollsTheRowsAndDeceleratesOnTheClock) {
+    dispatch::useVirtualClock();
+    show({10});  // offsets reach from 0 to 400
+    journal().clear();
+    drive::drag(table, {0, -100}, {0, -1200});
+    EXPECT_EQ(table->contentOffset().y, 100) << "the content followed the finger";
+    EXPECT_TRUE(table->isDecelerating());
+    long heardWhileDragging = source->scrolls;
+    EXPECT_GT(heardWhileDragging, 0);
+
+    dispatch::advance(0.1);
+    EXPECT_GT(table->contentOffset().y, 100);
+    EXPECT_LT(table->contentOffset().y, 400);
+    EXPECT_GT(source->scrolls, heardWhileDragging) << "the delegate hears the frames of the deceleration";
+    table->layoutIfNeeded();
+    EXPECT_FALSE(table->cellForRow(NSIndexPath::make(0, 0))) << "the rows in view follow the offset";
+
+    dispatch::advance(10);
+    EXPECT_EQ(table->contentOffset().y, 400) << "a flick past the end stops at the last row";
+    EXPECT_FALSE(table->isDecelerating());
+    table->layoutIfNeeded();
+    EXPECT_THAT(texts(), ElementsAre("0.6", "0.7", "0.8", "0.9"));
+    EXPECT_EQ(journal().back(), "came to rest at 400");
+    EXPECT_THAT(journal(), testing::Each(testing::Not(testing::StartsWith("selected"))))
+        << "the drag selected nothing";
+}
+
+struct ShortTableCase {
+    const char* name;
+    bool alwaysBounceVertical;
+    bool follows;
+};
+
+TEST_F(Tables, AShortTableBouncesBackOnlyWhenItAlwaysBouncesVertically) {
+    dispatch::useVirtualClock();
+    for (const auto& c :
+         {ShortTableCase{"the table's default", true, true}, ShortTableCase{"turned off", false, false}}) {
+        SCOPED_TRACE(c.name);
+        show({2});  // 120 points of rows in a table 200 tall: nothing to scroll
+        table->setAlwaysBounceVertical(c.alwaysBounceVertical);
+        source->scrolls = 0;
+        CGPoint start = drive::centerInWindow(table);
+        auto finger = drive::Finger::down(window, start);
+        finger.moveTo({start.x, start.y + 40});
+        finger.moveTo({start.x, start.y + 80});
+        double pulled = table->contentOffset().y;
+        finger.lift();
+        if (c.follows) {
+            EXPECT_LT(pulled, 0) << "pulled down past the top";
+            EXPECT_GT(pulled, -80) << "with resistance";
+            EXPECT_TRUE(table->isDecelerating());
+        } else {
+            EXPECT_EQ(pulled, 0);
+            EXPECT_EQ(source->scrolls, 0) << "the pan never began";
+        }
+        dispatch::advance(10);
+        EXPECT_EQ(table->contentOffset().y, 0);
+        EXPECT_FALSE(table->isDecelerating());
+    }
 }
 
 TEST_F(Tables, AHookOnTheDelegatesHeightTakesEffectAtTheNextReload) {
