@@ -19,9 +19,17 @@ template <auto Member>
 struct Accessor;
 template <class T, class M, M T::*Member>
 struct Accessor<Member> {
+    using Value = typename Passed<M>::type;
     static M get(objc::Object* self, objc::SEL) { return static_cast<T*>(self)->*Member; }
-    static void set(objc::Object* self, objc::SEL, typename Passed<M>::type value) {
-        static_cast<T*>(self)->*Member = value;
+    static void set(objc::Object* self, objc::SEL, Value value) { static_cast<T*>(self)->*Member = value; }
+};
+
+// A setter that, once the value is in, calls `changed` with the object (to ask for a layout pass, say).
+template <auto Member, void (*Changed)(objc::Object*)>
+struct ChangingAccessor {
+    static void set(objc::Object* self, objc::SEL cmd, typename Accessor<Member>::Value value) {
+        Accessor<Member>::set(self, cmd, value);
+        Changed(self);
     }
 };
 
@@ -29,6 +37,11 @@ struct Accessor<Member> {
 template <auto Member, class Builder>
 Builder& addAccessors(Builder& builder, std::string_view getter, std::string_view setter) {
     return builder.method(getter, Accessor<Member>::get).method(setter, Accessor<Member>::set);
+}
+// The same, with a setter that calls `Changed` after each change.
+template <auto Member, void (*Changed)(objc::Object*), class Builder>
+Builder& addAccessors(Builder& builder, std::string_view getter, std::string_view setter) {
+    return builder.method(getter, Accessor<Member>::get).method(setter, ChangingAccessor<Member, Changed>::set);
 }
 
 }  // namespace uikit

@@ -50,6 +50,11 @@ struct UIBarButtonItemMethods {
     static void setTarget(objc::Object* self, objc::SEL, objc::Object* target) {
         item(self)->target_ = target;
     }
+    // The bar that shows the item lays it out anew, as it now is.
+    static void showChange(objc::Object* self) {
+        if (auto shown = item(self)->shownIn_.lock())
+            if (auto bar = shown->superview()) bar->setNeedsLayout();
+    }
     static objc::Ref<UIView> view(objc::Object* self, objc::SEL) {
         if (auto custom = item(self)->customView_) return custom;
         return item(self)->shownIn_.lock();
@@ -59,13 +64,13 @@ struct UIBarButtonItemMethods {
         using uikit::Accessor;
         using uikit::addAccessors;
         objc::ClassBuilder<UIBarButtonItem> b("UIBarButtonItem", objc::rootClass());
-        addAccessors<&UIBarButtonItem::title_>(b, "title", "setTitle:");
-        addAccessors<&UIBarButtonItem::image_>(b, "image", "setImage:");
-        addAccessors<&UIBarButtonItem::style_>(b, "style", "setStyle:");
+        addAccessors<&UIBarButtonItem::title_, showChange>(b, "title", "setTitle:");
+        addAccessors<&UIBarButtonItem::image_, showChange>(b, "image", "setImage:");
+        addAccessors<&UIBarButtonItem::style_, showChange>(b, "style", "setStyle:");
         addAccessors<&UIBarButtonItem::action_>(b, "action", "setAction:");
         addAccessors<&UIBarButtonItem::customView_>(b, "customView", "setCustomView:");
-        addAccessors<&UIBarButtonItem::enabled_>(b, "isEnabled", "setEnabled:");
-        addAccessors<&UIBarButtonItem::width_>(b, "width", "setWidth:");
+        addAccessors<&UIBarButtonItem::enabled_, showChange>(b, "isEnabled", "setEnabled:");
+        addAccessors<&UIBarButtonItem::width_, showChange>(b, "width", "setWidth:");
         return b.method("initWithTitle:style:target:action:", initWithTitle)
             .method("initWithImage:style:target:action:", initWithImage)
             .method("initWithBarButtonSystemItem:target:action:", initWithSystemItem)

@@ -68,7 +68,7 @@ struct UINavigationBarMethods {
     static objc::Ref<UIView> backButton(UINavigationBar* b, std::string_view title) {
         auto& item = b->backButtonItem_;
         if (!item) item = UIBarButtonItem::make("", b, objc::sel("_goBack:"));
-        item->setTitle(title);
+        if (item->title() != title) item->setTitle(title);  // a change would ask for another pass
         return b->itemViews_.viewFor(item);
     }
     // The item's title view, else a label with its title; nil when it has neither.

@@ -63,8 +63,7 @@ public:
 
     // The view's layout pass: the bar along the top of the safe area, the toolbar (while it shows) along
     // its bottom, both in front, each to show what it shows now (controller_bars.cpp). Pushes, pops, hiding
-    // a bar and new toolbar items ask for a pass; a change to an item's title, title view or enabled state
-    // shows on the next one.
+    // a bar, new toolbar items and changes to the navigation items or bar button items shown ask for a pass.
     void layoutBars();
 
 protected:

@@ -4,11 +4,18 @@
 
 #include "platform/foundation/nsarray.h"
 #include "platform/uikit/accessor.h"
-#include "platform/uikit/view_controller.h"
+#include "platform/uikit/navigation_controller.h"
 
 struct UINavigationItemMethods {
     static UINavigationItem* navigationItem(objc::Object* self) {
         return static_cast<UINavigationItem*>(self);
+    }
+
+    // What the bar shows has changed: the owner's navigation controller lays its bars out anew.
+    static void showChange(objc::Object* self) {
+        if (auto owner = navigationItem(self)->owner_.lock())
+            if (auto navigation = owner->navigationController(); navigation && navigation->isViewLoaded())
+                navigation->view()->setNeedsLayout();
     }
 
     static objc::Ref<> initWithTitle(objc::Object* self, objc::SEL, NSString* title) {
@@ -31,6 +38,7 @@ struct UINavigationItemMethods {
         }
         static void setAllAnimated(objc::Object* self, objc::SEL, NSArray* items, bool) {
             navigationItem(self)->*Member = items;
+            showChange(self);
         }
         static void setAll(objc::Object* self, objc::SEL cmd, NSArray* items) {
             setAllAnimated(self, cmd, items, false);
@@ -41,6 +49,7 @@ struct UINavigationItemMethods {
         }
         static void setFirstAnimated(objc::Object* self, objc::SEL, UIBarButtonItem* item, bool) {
             navigationItem(self)->*Member = item ? NSArray::make({objc::Ref<>(item)}) : nullptr;
+            showChange(self);
         }
         static void setFirst(objc::Object* self, objc::SEL cmd, UIBarButtonItem* item) {
             setFirstAnimated(self, cmd, item, false);
@@ -59,23 +68,24 @@ struct UINavigationItemMethods {
     };
     static void setHidesBackButtonAnimated(objc::Object* self, objc::SEL, bool hides, bool) {
         navigationItem(self)->hidesBackButton_ = hides;
+        showChange(self);
     }
 
     static objc::Class define() {
         using uikit::Accessor;
         using uikit::addAccessors;
         objc::ClassBuilder<UINavigationItem> b("UINavigationItem", objc::rootClass());
-        addAccessors<&UINavigationItem::titleView_>(b, "titleView", "setTitleView:");
-        addAccessors<&UINavigationItem::back_>(b, "backBarButtonItem", "setBackBarButtonItem:");
-        addAccessors<&UINavigationItem::backButtonTitle_>(b, "backButtonTitle", "setBackButtonTitle:");
-        addAccessors<&UINavigationItem::hidesBackButton_>(b, "hidesBackButton", "setHidesBackButton:");
+        addAccessors<&UINavigationItem::titleView_, showChange>(b, "titleView", "setTitleView:");
+        addAccessors<&UINavigationItem::back_, showChange>(b, "backBarButtonItem", "setBackBarButtonItem:");
+        addAccessors<&UINavigationItem::backButtonTitle_, showChange>(b, "backButtonTitle", "setBackButtonTitle:");
+        addAccessors<&UINavigationItem::hidesBackButton_, showChange>(b, "hidesBackButton", "setHidesBackButton:");
         addAccessors<&UINavigationItem::largeTitleDisplayMode_>(b, "largeTitleDisplayMode",
                                                                 "setLargeTitleDisplayMode:");
         Items<&UINavigationItem::left_>::add(b, "left");
         Items<&UINavigationItem::right_>::add(b, "right");
         return b.method("initWithTitle:", initWithTitle)
             .method("title", title)
-            .method("setTitle:", Accessor<&UINavigationItem::title_>::set)
+            .method("setTitle:", uikit::ChangingAccessor<&UINavigationItem::title_, showChange>::set)
             .method("setHidesBackButton:animated:", setHidesBackButtonAnimated)
             .get();
     }

@@ -289,6 +289,8 @@ TEST_F(NavigationBars, TheBarLaysOutTheBackButtonLeftItemsTitleAndRightItems) {
          UIBarButtonItem::make(UIBarButtonSystemItem::add, target, objc::sel("pressed"))});
     window->layoutIfNeeded();
     auto bar = navigation->navigationBar();
+    bar->layoutIfNeeded();  // the first pass added the bar's subviews, which asks for one more
+    EXPECT_FALSE(bar->needsLayout()) << "a pass that changes nothing asks for no other";
     auto back = buttonReading(*bar, "Inbox"), send = buttonReading(*bar, "Send"), add = buttonReading(*bar, "Add");
     ASSERT_TRUE(back && send && add);
     EXPECT_EQ(back->frame().origin, (CGPoint{UINavigationBar::kMargin, 0}));
@@ -302,7 +304,6 @@ TEST_F(NavigationBars, TheBarLaysOutTheBackButtonLeftItemsTitleAndRightItems) {
     message->navigationItem()->setTitleView(titleView);
     message->navigationItem()->setLeftBarButtonItem(UIBarButtonItem::make("Close"));
     message->navigationItem()->setRightBarButtonItems({});
-    navigation->view()->setNeedsLayout();  // item changes show on the controller's next layout pass
     window->layoutIfNeeded();
     EXPECT_FALSE(buttonReading(*bar, "Inbox")) << "the left item takes the back button's place";
     EXPECT_FALSE(send->superview());
@@ -329,7 +330,6 @@ TEST_F(NavigationBars, ATouchOnAButtonViewSendsItsItemsActionAndTheBackButtonGoe
     EXPECT_THAT(journal(), ElementsAre("tapped Forward"));
 
     forward->setEnabled(false);
-    navigation->view()->setNeedsLayout();
     window->layoutIfNeeded();
     EXPECT_FALSE(button->isEnabled()) << "the same button, brought up to date";
     drive::tap(button);
@@ -446,7 +446,6 @@ TEST_F(Bars, TheEditButtonTogglesEditingOfTheControllerAndItsTable) {
         EXPECT_EQ(list->tableView()->isEditing(), step.editing);
         EXPECT_EQ(edit->title(), step.reads);
         EXPECT_EQ(edit->style(), step.style);
-        navigation->view()->setNeedsLayout();
         window->layoutIfNeeded();
         EXPECT_TRUE(buttonReading(*navigation->navigationBar(), step.reads));
     }
