@@ -37,8 +37,7 @@ void addButtons(std::vector<objc::Ref<UIBarItemButton>>& buttons, const UIView& 
 void tapBarButton(std::string_view title) {
     auto navigation = shownNavigationController();
     auto container = navigation->view();
-    container->setNeedsLayout();
-    container->layoutIfNeeded();
+    container->layoutIfNeeded();  // what a person sees once the pending layout passes have run
     std::vector<objc::Ref<UIBarItemButton>> buttons;
     addButtons(buttons, *navigation->navigationBar(), *container);
     addButtons(buttons, *navigation->toolbar(), *container);
