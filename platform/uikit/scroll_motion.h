@@ -41,7 +41,6 @@ public:
     void animate(UIView* view, CGPoint target, std::function<void()> finished);
     // Leaves the offset where it is.
     void stop() { current_.reset(); }
-    bool isMoving() const { return current_ != nullptr; }
 
 private:
     struct Motion;

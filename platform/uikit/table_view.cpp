@@ -100,10 +100,6 @@ struct UITableViewMethods {
         }
         updateContentSize(t);
     }
-    static void tellDelegate(UITableView* t, std::string_view selector) {
-        auto delegate = t->delegate();
-        if (answers(delegate, selector)) objc::send<void(objc::id)>(delegate.get(), selector, t);
-    }
     static void tellDelegate(UITableView* t, std::string_view selector, objc::Object* cell, Key key) {
         auto delegate = t->delegate();
         if (answers(delegate, selector))
