@@ -1,0 +1,52 @@
+#include "sim/steps.h"
+
+#include <sstream>
+#include <stdexcept>
+
+#include "host/chat_screen.h"
+#include "platform/foundation/foundation.h"
+
+namespace sim {
+namespace {
+
+std::map<std::string, Verb, std::less<>>& table() {
+    static std::map<std::string, Verb, std::less<>> steps;
+    return steps;
+}
+
+}  // namespace
+
+const std::map<std::string, Verb, std::less<>>& verbs() {
+    return table();
+}
+
+StepRegistration::StepRegistration(std::initializer_list<std::pair<const char*, Verb>> steps) {
+    for (const auto& [name, verb] : steps)
+        if (!table().emplace(name, verb).second)
+            throw std::logic_error(std::string("two steps named ") + name);
+}
+
+std::string joinedWords(const StepArgs& words, std::size_t from) {
+    std::string text;
+    for (std::size_t i = from; i < words.size(); ++i) text += (i > from ? " " : "") + words[i];
+    return text;
+}
+
+host::Origin origin(const std::string& chat, const std::string& from) {
+    if (from == "me") return host::fromUser(chat);
+    if (chat.ends_with(host::kGroupSuffix)) return host::fromMember(chat, from);
+    return host::fromContact(chat);
+}
+
+objc::Ref<host::BaseMsgContentViewController>& openScreen() {
+    static objc::Ref<host::BaseMsgContentViewController> screen;
+    return screen;
+}
+
+std::size_t countArgument(const std::string& text) {
+    const long long count = NSString::make(text)->longLongValue();
+    if (count < 0) throw std::invalid_argument("a count is 0 or more, not " + text);
+    return static_cast<std::size_t>(count);
+}
+
+}  // namespace sim

@@ -1,0 +1,43 @@
+#pragma once
+// Scenario steps. Each area's steps live in a file of their own under sim/steps/ and add themselves to the
+// one table with a StepRegistration, so a new feature brings its steps without touching the others.
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/chat_screen.h"
+#include "host/host.h"
+#include "platform/objc/ref.h"
+#include "sim/phone.h"
+
+namespace sim {
+
+using StepArgs = std::vector<std::string>;
+
+struct Verb {
+    std::size_t minArgs;
+    bool variadic;
+    void (*run)(Phone&, const StepArgs&);
+};
+
+// Every step the simulator knows, by name.
+const std::map<std::string, Verb, std::less<>>& verbs();
+
+// A static of this type in a steps file adds its steps to the table before main runs.
+struct StepRegistration {
+    StepRegistration(std::initializer_list<std::pair<const char*, Verb>> steps);
+};
+
+// ---- helpers the steps share
+
+// The words from `from` on, joined by single spaces.
+std::string joinedWords(const StepArgs& words, std::size_t from);
+// Who a message comes from: "me" is the user; in a group, FROM is the member.
+host::Origin origin(const std::string& chat, const std::string& from);
+// The chat screen the user opened last, if it is still open.
+objc::Ref<host::BaseMsgContentViewController>& openScreen();
+// A count argument: 0 or more.
+std::size_t countArgument(const std::string& text);
+
+}  // namespace sim
