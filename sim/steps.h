@@ -19,6 +19,8 @@ struct Verb {
     std::size_t minArgs;
     bool variadic;
     void (*run)(Phone&, const StepArgs&);
+    // For steps that gather: runs after the last of a row of such steps, once the next step is another.
+    void (*finish)(Phone&) = nullptr;
 };
 
 // Every step the simulator knows, by name.
