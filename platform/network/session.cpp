@@ -68,7 +68,8 @@ objc::Ref<> NSURLSession::delegate() const {
 
 std::vector<objc::Class> NSURLSession::protocolClassesForLoads() const {
     std::vector<objc::Class> classes;
-    for (const auto& item : configuration_->protocolClasses()->items())
+    auto offered = configuration_->protocolClasses();
+    for (const auto& item : offered->items())
         if (auto* cls = dynamic_cast<objc::Class_*>(item.get());
             cls && cls->isSubclassOf(NSURLProtocol::staticClass()))
             classes.push_back(cls);

@@ -14,7 +14,7 @@ NSURLComponents NSURLComponents::make(const NSURL& url) {
 
 std::vector<NSURLQueryItem> NSURLComponents::percentEncodedQueryItems() const {
     std::vector<NSURLQueryItem> items;
-    if (!parts_.query) return items;
+    if (!parts_.query || parts_.query->empty()) return items;
     std::string_view rest = *parts_.query;
     while (true) {
         const auto amp = rest.find('&');
