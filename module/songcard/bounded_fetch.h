@@ -2,6 +2,7 @@
 // The helper loads of a rewrite (the title from the web, the cover from an API): each waits at most
 // kHelperWait on the platform clock, gathers at most kLargestBody, and does not follow redirects, which
 // come back as the answer.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -17,7 +18,13 @@ struct FetchedAnswer {
     std::string body;
 };
 
-// Nothing on a transport failure, past the wait or past the size.
+// Nothing on a transport failure, past the wait or past the size. Redirects are not followed.
 std::optional<FetchedAnswer> fetchBounded(NSURLRequest* request, NSURLSessionConfiguration* configuration);
+
+// The same without waiting: `done` runs on the load's own queue, once, with the answer or nothing (also
+// when the task is cancelled).
+using FetchDone = std::function<void(std::optional<FetchedAnswer>)>;
+objc::Ref<NSURLSessionDataTask> startBoundedFetch(NSURLRequest* request, NSURLSessionConfiguration* configuration,
+                                                  bool followRedirects, FetchDone done);
 
 }  // namespace zn::songcard
