@@ -17,7 +17,8 @@ public:
             objc::ClassBuilder<FetchDelegate>("CSSongCoverFetchDelegate", objc::rootClass())
                 .method("URLSession:dataTask:didReceiveResponse:completionHandler:", didReceiveResponse)
                 .method("URLSession:dataTask:didReceiveData:", didReceiveData)
-                .method("URLSession:task:willPerformHTTPRedirection:newRequest:completionHandler:", willRedirect)
+                .method("URLSession:task:willPerformHTTPRedirection:newRequest:completionHandler:",
+                        willRedirect)
                 .method("URLSession:task:didCompleteWithError:", didComplete)
                 .get();
         return cls;
@@ -29,12 +30,13 @@ public:
 private:
     static FetchDelegate& of(objc::Object* self) { return *static_cast<FetchDelegate*>(self); }
 
-    static void didReceiveResponse(objc::Object* self, objc::SEL, objc::Object*, objc::Object*, objc::Object* response,
-                                   objc::Object* handler) {
+    static void didReceiveResponse(objc::Object* self, objc::SEL, objc::Object*, objc::Object*,
+                                   objc::Object* response, objc::Object* handler) {
         of(self).answer_.response = objc::cast<NSHTTPURLResponse>(response);
         invokeBlock(handler, 1L);
     }
-    static void didReceiveData(objc::Object* self, objc::SEL, objc::Object*, objc::Object* task, objc::Object* data) {
+    static void didReceiveData(objc::Object* self, objc::SEL, objc::Object*, objc::Object* task,
+                               objc::Object* data) {
         auto& delegate = of(self);
         auto* bytes = objc::cast<NSData>(data);
         if (delegate.answer_.body.size() + bytes->length() > kLargestBody) {
@@ -49,7 +51,8 @@ private:
                              objc::Object* request, objc::Object* handler) {
         invokeBlock(handler, of(self).followRedirects ? request : nullptr);
     }
-    static void didComplete(objc::Object* self, objc::SEL, objc::Object*, objc::Object*, objc::Object* error) {
+    static void didComplete(objc::Object* self, objc::SEL, objc::Object*, objc::Object*,
+                            objc::Object* error) {
         auto& delegate = of(self);
         const bool answered = !error && !delegate.tooLarge_ && delegate.answer_.response;
         if (auto done = std::exchange(delegate.done, nullptr))
@@ -63,7 +66,8 @@ private:
 
 }  // namespace
 
-objc::Ref<NSURLSessionDataTask> startBoundedFetch(NSURLRequest* request, NSURLSessionConfiguration* configuration,
+objc::Ref<NSURLSessionDataTask> startBoundedFetch(NSURLRequest* request,
+                                                  NSURLSessionConfiguration* configuration,
                                                   bool followRedirects, FetchDone done) {
     auto delegate = objc::make<FetchDelegate>(FetchDelegate::staticClass());
     delegate->followRedirects = followRedirects;
@@ -82,13 +86,14 @@ std::optional<FetchedAnswer> fetchBounded(NSURLRequest* request, NSURLSessionCon
         std::optional<FetchedAnswer> answer;
     };
     auto handover = std::make_shared<Handover>();
-    auto task = startBoundedFetch(request, configuration, false, [handover](std::optional<FetchedAnswer> answer) {
-        {
-            std::lock_guard lock(handover->mutex);
-            handover->answer = std::move(answer);
-        }
-        handover->ended.signal();
-    });
+    auto task =
+        startBoundedFetch(request, configuration, false, [handover](std::optional<FetchedAnswer> answer) {
+            {
+                std::lock_guard lock(handover->mutex);
+                handover->answer = std::move(answer);
+            }
+            handover->ended.signal();
+        });
     if (!handover->ended.wait(kHelperWait)) {
         task->cancel();
         return std::nullopt;

@@ -24,7 +24,8 @@ std::optional<FetchedAnswer> fetchBounded(NSURLRequest* request, NSURLSessionCon
 // The same without waiting: `done` runs on the load's own queue, once, with the answer or nothing (also
 // when the task is cancelled).
 using FetchDone = std::function<void(std::optional<FetchedAnswer>)>;
-objc::Ref<NSURLSessionDataTask> startBoundedFetch(NSURLRequest* request, NSURLSessionConfiguration* configuration,
+objc::Ref<NSURLSessionDataTask> startBoundedFetch(NSURLRequest* request,
+                                                  NSURLSessionConfiguration* configuration,
                                                   bool followRedirects, FetchDone done);
 
 }  // namespace zn::songcard

@@ -48,27 +48,43 @@ const FieldRow kRows[3] = {
 std::vector<objc::Ref<UIColor>> gradientColorsForSegment(long segment) {
     auto rgb = [](double r, double g, double b) { return UIColor::make({r, g, b, 1}); };
     switch (segment) {
-        case 1: return {rgb(0.97, 0.44, 0.59), rgb(0.86, 0.42, 1.0)};
-        case 2: return {rgb(0.34, 0.77, 0.94), rgb(0.38, 0.54, 1.0)};
-        default: return {rgb(0.45, 0.52, 1.0), rgb(0.89, 0.47, 1.0)};
+        case 1:
+            return {rgb(0.97, 0.44, 0.59), rgb(0.86, 0.42, 1.0)};
+        case 2:
+            return {rgb(0.34, 0.77, 0.94), rgb(0.38, 0.54, 1.0)};
+        default:
+            return {rgb(0.45, 0.52, 1.0), rgb(0.89, 0.47, 1.0)};
     }
 }
 
 // Every profile is unnamed.
-std::string modeNameForSegment(long) { return ""; }
-
-std::string trimmed(const NSDictionary& profile, std::string_view key) {
-    return std::string(text::trimWhitespaceAndNewlines(stringValue(profile.objectForKey(key).get()).value_or("")));
+std::string modeNameForSegment(long) {
+    return "";
 }
 
-NSUserDefaults& defaults() { return *NSUserDefaults::standardUserDefaults(); }
+std::string trimmed(const NSDictionary& profile, std::string_view key) {
+    return std::string(
+        text::trimWhitespaceAndNewlines(stringValue(profile.objectForKey(key).get()).value_or("")));
+}
 
-objc::Ref<UIAlertAction> okAction() { return UIAlertAction::make("确定"); }
+NSUserDefaults& defaults() {
+    return *NSUserDefaults::standardUserDefaults();
+}
+
+objc::Ref<UIAlertAction> okAction() {
+    return UIAlertAction::make("确定");
+}
+
+// Alerts go up from the editor's navigation container, which is what was presented.
+void presentOver(UIViewController* editor, UIViewController* shown) {
+    objc::Ref<UIViewController> container = editor->navigationController();
+    (container ? container.get() : editor)->present(shown);
+}
 
 void showAlert(UIViewController* on, std::string_view title, std::string_view message) {
     auto alert = UIAlertController::make(title, message);
     alert->addAction(okAction());
-    on->present(alert);
+    presentOver(on, alert);
 }
 
 template <class F>
@@ -117,19 +133,22 @@ struct SongCardEditorMethods {
         editor.singerLabel_ = UILabel::make("", {100, 44, 227, 20});
         editor.subtitleLabel_ = UILabel::make("", {100, 68, 227, 20});
         editor.badgeLabel_ = UILabel::make("", {100, 96, 227, 20});
-        for (UIView* part : {static_cast<UIView*>(editor.coverView_.get()), static_cast<UIView*>(editor.titleLabel_.get()),
-                             static_cast<UIView*>(editor.singerLabel_.get()),
-                             static_cast<UIView*>(editor.subtitleLabel_.get()),
-                             static_cast<UIView*>(editor.badgeLabel_.get())})
+        for (UIView* part :
+             {static_cast<UIView*>(editor.coverView_.get()), static_cast<UIView*>(editor.titleLabel_.get()),
+              static_cast<UIView*>(editor.singerLabel_.get()),
+              static_cast<UIView*>(editor.subtitleLabel_.get()),
+              static_cast<UIView*>(editor.badgeLabel_.get())})
             card->addSubview(part);
         root->addSubview(card);
         editor.profileControl_ = UISegmentedControl::make({"方案一", "方案二", "方案三"});
         editor.profileControl_->setFrame({16, 176, 343, 32});
         editor.profileControl_->setSelectedSegmentIndex(editor.currentSegment_);
-        editor.profileControl_->addTarget(&editor, objc::sel("segmentedControlChanged:"), UIControlEventValueChanged);
+        editor.profileControl_->addTarget(&editor, objc::sel("segmentedControlChanged:"),
+                                          UIControlEventValueChanged);
         root->addSubview(editor.profileControl_);
-        root->addSubview(UILabel::make("切换不同方案可以快速保存多套点歌封面配置，立即更新聊天界面顶部的卡片展示效果。",
-                                       {16, 214, 343, 40}));
+        root->addSubview(
+            UILabel::make("切换不同方案可以快速保存多套点歌封面配置，立即更新聊天界面顶部的卡片展示效果。",
+                          {16, 214, 343, 40}));
     }
 
     static void buildRows(Editor& editor) {
@@ -178,9 +197,10 @@ struct SongCardEditorMethods {
         path->setFrame({120, 524, 239, 32});
         path->addTarget(&editor, objc::sel("copyPathTapped:"), UIControlEventTouchUpInside);
         root->addSubview(path);
-        root->addSubview(UILabel::make(
-            "保存后重新打开封面即可生效。本插件会拦截点歌API请求并替换为您配置的内容，需确保使用点歌功能的插件也调用了同一个API接口。",
-            {16, 564, 343, 60}));
+        root->addSubview(
+            UILabel::make("保存后重新打开封面即可生效。本插件会拦截点歌API请求并替换为您配置的内容，需确保使"
+                          "用点歌功能的插件也调用了同一个API接口。",
+                          {16, 564, 343, 60}));
     }
 
     // The path with the home folder's prefix removed; "/" when nothing remains.
@@ -276,7 +296,8 @@ struct SongCardEditorMethods {
         auto& editor = of(self);
         for (long row = 0; row < 3; ++row) {
             if (editor.fields_[static_cast<std::size_t>(row)].get() != sender) continue;
-            currentModeDictionary(editor).setObject(NSString::make(editor.field(row)->text()), kRows[row].key);
+            currentModeDictionary(editor).setObject(NSString::make(editor.field(row)->text()),
+                                                    kRows[row].key);
         }
         refreshPreview(editor, false);
     }
@@ -297,7 +318,8 @@ struct SongCardEditorMethods {
 
     static void segmentedControlChanged(objc::Object* self, objc::SEL, objc::Object* sender) {
         auto& editor = of(self);
-        editor.currentSegment_ = profileIndexFor(objc::cast<UISegmentedControl>(sender)->selectedSegmentIndex());
+        editor.currentSegment_ =
+            profileIndexFor(objc::cast<UISegmentedControl>(sender)->selectedSegmentIndex());
         defaults().setInteger(editor.currentSegment_, kSelectedSegmentIndexKey);
         defaults().synchronize();
         refreshRows(editor);
@@ -314,8 +336,8 @@ struct SongCardEditorMethods {
         objc::send<void>(self, "persistDataIfNeeded");
         UIImpactFeedbackGenerator::make(UIImpactFeedbackStyle::medium)->impactOccurred();
         auto alert = UIAlertController::make("保存完成", modeNameForSegment(editor.currentSegment_) +
-                                                          " 已写入配置，返回聊天界面即可查看最新效果。");
-        editor.present(alert);
+                                                             " 已写入配置，返回聊天界面即可查看最新效果。");
+        presentOver(&editor, alert);
         objc::WeakRef<UIAlertController> shown(alert.get());
         dispatch::mainQueue().after(1.1, [shown] {
             if (auto showing = shown.lock()) showing->dismiss();
@@ -326,7 +348,7 @@ struct SongCardEditorMethods {
         auto& editor = of(self);
         UIPasteboard::generalPasteboard()->setString(NSString::make(editor.plistPath_));
         auto toast = UIAlertController::make("", "✓ 已复制到剪贴板");
-        editor.present(toast);
+        presentOver(&editor, toast);
         objc::WeakRef<UIAlertController> shown(toast.get());
         dispatch::mainQueue().after(0.8, [shown] {
             if (auto alert = shown.lock()) alert->dismiss();
@@ -369,21 +391,23 @@ struct SongCardEditorMethods {
             if (outcome.cover) profile.setObject(NSString::make(*outcome.cover), kCoverKey);
             refreshRows(editor);
             refreshPreview(editor, true);
-            UINotificationFeedbackGenerator::make()->notificationOccurred(UINotificationFeedbackType::success);
+            UINotificationFeedbackGenerator::make()->notificationOccurred(
+                UINotificationFeedbackType::success);
         }
         showAlert(&editor, outcome.title, outcome.message);
     }
 
     static void showMissingServer(Editor& editor, bool netease) {
-        auto alert = UIAlertController::make(std::string("未配置") + (netease ? "网易云音乐" : "QQ音乐") + "搜歌服务器",
-                                             std::string("请先配置搜歌API服务器地址\n\n例如: ") + kExampleServer);
+        auto alert = UIAlertController::make(
+            std::string("未配置") + (netease ? "网易云音乐" : "QQ音乐") + "搜歌服务器",
+            std::string("请先配置搜歌API服务器地址\n\n例如: ") + kExampleServer);
         objc::WeakRef<Editor> weak(&editor);
         alert->addAction(UIAlertAction::make("去设置", UIAlertActionStyle::normal, handler([weak] {
                                                  if (auto open = weak.lock())
                                                      objc::send<void>(open.get(), "showSearchSettings");
                                              })));
         alert->addAction(UIAlertAction::make("取消", UIAlertActionStyle::cancel));
-        editor.present(alert);
+        presentOver(&editor, alert);
     }
 
     static void showSearchSettings(objc::Object* self, objc::SEL) {
@@ -411,7 +435,7 @@ struct SongCardEditorMethods {
                                                              answered->textFields()[1]->text());
                                              })));
         alert->addAction(UIAlertAction::make("取消", UIAlertActionStyle::cancel));
-        editor.present(alert);
+        presentOver(&editor, alert);
     }
 
     static void saveServers(Editor& editor, const std::string& qqMusic, const std::string& netease) {
@@ -456,7 +480,9 @@ struct SongCardEditorMethods {
         objc::send<void(objc::id)>(cls, "showEditorFromViewController:", top.get());
     }
 
-    static objc::Ref<> settingsPlistPathMethod(objc::Object*, objc::SEL) { return NSString::make(settingsPlistPath()); }
+    static objc::Ref<> settingsPlistPathMethod(objc::Object*, objc::SEL) {
+        return NSString::make(settingsPlistPath());
+    }
 
     static objc::Class define() {
         return objc::ClassBuilder<Editor>("CSSongCardEditViewController", UIViewController::staticClass())
@@ -492,4 +518,6 @@ void CSSongCardEditViewController::showEditorFromViewController(UIViewController
     objc::send<void(objc::id)>(staticClass(), "showEditorFromViewController:", presenter);
 }
 
-void CSSongCardEditViewController::showEditor() { objc::send<void>(staticClass(), "showEditor"); }
+void CSSongCardEditViewController::showEditor() {
+    objc::send<void>(staticClass(), "showEditor");
+}

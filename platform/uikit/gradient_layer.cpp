@@ -19,7 +19,8 @@ objc::Ref<NSArray> asArray(const std::vector<objc::Ref<UIColor>>& colors) {
 }
 }  // namespace
 
-void CAGradientLayer::animateColors(std::vector<objc::Ref<UIColor>> colors, double duration, std::string timing) {
+void CAGradientLayer::animateColors(std::vector<objc::Ref<UIColor>> colors, double duration,
+                                    std::string timing) {
     auto animation = CABasicAnimation::make("colors");
     animation->setFromValue(asArray(colors_));
     animation->setToValue(asArray(colors));

@@ -17,7 +17,9 @@ struct ErrorManager {
     std::jmp_buf back;
 };
 
-[[noreturn]] void jumpBack(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->back, 1); }
+[[noreturn]] void jumpBack(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->back, 1);
+}
 void quiet(j_common_ptr, int) {}
 
 }  // namespace
@@ -78,7 +80,8 @@ std::vector<std::uint8_t> encodeJPEG(const Bitmap& bitmap, int quality) {
     jpeg_set_quality(&info, quality, TRUE);
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
-        auto* row = const_cast<JSAMPLE*>(bitmap.rgba.data() + std::size_t{info.next_scanline} * bitmap.width * 4);
+        auto* row =
+            const_cast<JSAMPLE*>(bitmap.rgba.data() + std::size_t{info.next_scanline} * bitmap.width * 4);
         jpeg_write_scanlines(&info, &row, 1);
     }
     jpeg_finish_compress(&info);

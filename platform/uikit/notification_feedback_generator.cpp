@@ -19,11 +19,11 @@ void prepare(objc::Object*, objc::SEL) {}
 }  // namespace
 
 objc::Class UINotificationFeedbackGenerator::staticClass() {
-    static const objc::Class cls =
-        objc::ClassBuilder<UINotificationFeedbackGenerator>("UINotificationFeedbackGenerator", objc::rootClass())
-            .method("prepare", prepare)
-            .method("notificationOccurred:", recordNotification)
-            .get();
+    static const objc::Class cls = objc::ClassBuilder<UINotificationFeedbackGenerator>(
+                                       "UINotificationFeedbackGenerator", objc::rootClass())
+                                       .method("prepare", prepare)
+                                       .method("notificationOccurred:", recordNotification)
+                                       .get();
     return cls;
 }
 
