@@ -6,10 +6,12 @@ cd "$(dirname "$0")/.."
 seconds=${SECONDS_PER_TARGET:-60}
 scripts/setup.sh
 cmake --preset fuzz -DZN_ONLY_AREAS= >/dev/null
-cmake --build --preset fuzz -j "$(nproc)" --target tar_reader_fuzzer entry_name_fuzzer
-for fuzzer in tar_reader_fuzzer entry_name_fuzzer; do
+fuzzers=(tar_reader_fuzzer entry_name_fuzzer song_answer_fuzzer song_card_file_fuzzer)
+cmake --build --preset fuzz -j "$(nproc)" --target "${fuzzers[@]}"
+declare -A seeds=([song_answer_fuzzer]=fuzz/songcard/seeds/answer [song_card_file_fuzzer]=fuzz/songcard/seeds/card)
+for fuzzer in "${fuzzers[@]}"; do
   corpus=build-fuzz/corpus/$fuzzer
   mkdir -p "$corpus"
   # The reader extracts into scratch folders; memory-backed ones keep it fast.
-  TMPDIR=${TMPDIR:-/dev/shm} "build-fuzz/bin/$fuzzer" -max_total_time="$seconds" "$corpus" "$@"
+  TMPDIR=${TMPDIR:-/dev/shm} "build-fuzz/bin/$fuzzer" -max_total_time="$seconds" "$corpus" ${seeds[$fuzzer]:-} "$@"
 done

@@ -521,3 +521,8 @@ void CSSongCardEditViewController::showEditorFromViewController(UIViewController
 void CSSongCardEditViewController::showEditor() {
     objc::send<void>(staticClass(), "showEditor");
 }
+
+namespace {
+// Realised when the module loads, so that the panel and the simulator find the editor by name.
+[[maybe_unused]] const objc::Class registered = CSSongCardEditViewController::staticClass();
+}  // namespace
