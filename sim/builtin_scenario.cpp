@@ -91,6 +91,12 @@ show com.zephyrnook.demo.notify
 tap 0 1
 reply 小周
 show com.zephyrnook.demo.nickname
+
+# Song cards. The song services' hosts are configured in the module; the simulator's own song service
+# answers for all of them on loopback. Without a song-card profile the answer passes as the service sent it.
+songhosts
+song http://api.songhub-b.example/api/dg_wyymusic.php?gm=%E6%99%B4%E5%A4%A9
+page songcard
 )";
 }
 

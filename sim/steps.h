@@ -31,6 +31,13 @@ struct StepRegistration {
     StepRegistration(std::initializer_list<std::pair<const char*, Verb>> steps);
 };
 
+// "page NAME" opens a named page; each area registers its pages as it registers its steps.
+struct PageRegistration {
+    PageRegistration(const char* name, void (*open)(Phone&));
+};
+// Throws std::invalid_argument for a name no area registered.
+void openPage(Phone& phone, const std::string& name);
+
 // ---- helpers the steps share
 
 // The words from `from` on, joined by single spaces.
