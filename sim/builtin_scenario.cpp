@@ -51,11 +51,19 @@ opened 6
 
 # The settings look: a page of cards; a switch saved as it flips, a row that asks for a name.
 page
-flip 0 0
+flip 新消息提醒
 show com.zephyrnook.demo.notify
-tap 0 1
-reply 小周
+tap 昵称
+type 小周
+choose 确定
+expect 小周
 show com.zephyrnook.demo.nickname
+tree
+back
+
+# The app killed and started again: the settings come back from disk, the clocks run on.
+restart
+page
 )";
 }
 

@@ -3,6 +3,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "sim/relaunch.h"
 #include "sim/steps.h"
 #include "sim/transcript.h"
 
@@ -35,7 +36,17 @@ std::vector<Step> parseScenario(std::string_view text) {
 void play(Phone& phone, const std::vector<Step>& steps) {
     for (const Step& step : steps) {
         say(Source::scenario, step.verb + (step.args.empty() ? "" : " " + joinedWords(step.args, 0)));
-        verbs().find(step.verb)->second.run(phone, step.args);
+        try {
+            verbs().find(step.verb)->second.run(phone, step.args);
+        } catch (Restart& restart) {
+            restart.line = step.line;
+            throw;
+        } catch (const std::exception& e) {
+            const std::string failure =
+                "line " + std::to_string(step.line) + ": " + step.verb + ": " + e.what();
+            say(Source::scenario, "failed at " + failure);
+            throw std::runtime_error(failure);
+        }
         phone.reportQueries();
     }
 }
