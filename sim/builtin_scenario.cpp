@@ -86,17 +86,25 @@ groups cancel
 
 # The settings look: a page of cards; a switch saved as it flips, a row that asks for a name.
 page
-flip 0 0
+flip 新消息提醒
 show com.zephyrnook.demo.notify
-tap 0 1
-reply 小周
+tap 昵称
+type 小周
+choose 确定
+expect 小周
 show com.zephyrnook.demo.nickname
+tree
+back
 
 # Song cards. The song services' hosts are configured in the module; the simulator's own song service
 # answers for all of them on loopback. Without a song-card profile the answer passes as the service sent it.
 songhosts
 song http://api.songhub-b.example/api/dg_wyymusic.php?gm=%E6%99%B4%E5%A4%A9
 page songcard
+
+# The app killed and started again: the settings come back from disk, the clocks run on.
+restart
+page
 )";
 }
 

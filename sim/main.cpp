@@ -15,6 +15,7 @@
 #include "sim/files_command.h"
 #include "sim/options.h"
 #include "sim/phone.h"
+#include "sim/relaunch.h"
 #include "sim/scenario.h"
 
 namespace {
@@ -40,7 +41,8 @@ std::string readFile(const fs::path& path) {
     return text.str();
 }
 
-// A fresh home lives in a temporary folder that goes when the run ends.
+// A fresh home lives in a temporary folder that goes when the run ends (after a restart, the run of the
+// simulator that took this one's place).
 struct FreshHome {
     fs::path path;
     FreshHome() {
@@ -48,6 +50,7 @@ struct FreshHome {
         if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary home");
         path = pattern;
     }
+    explicit FreshHome(fs::path made) : path(std::move(made)) {}
     ~FreshHome() {
         std::error_code ec;
         fs::remove_all(path, ec);
@@ -58,14 +61,23 @@ int play(const sim::Options& options) {
     std::vector<sim::Step> steps = options.mode == sim::Options::Mode::file
                                        ? sim::parseScenario(readFile(options.scenarioFile))
                                        : sim::parseScenario(sim::builtInScenario());
+    if (options.resume)
+        std::erase_if(steps, [&](const sim::Step& step) { return step.line <= options.resume->afterLine; });
     std::optional<FreshHome> fresh;
-    if (options.fresh) fresh.emplace();
+    if (options.fresh)
+        fresh.emplace();
+    else if (options.removeHome && options.home)
+        fresh.emplace(*options.home);
     fs::path home = fresh ? fresh->path : options.home ? fs::path(*options.home) : defaultHome();
     fs::path module = options.module ? fs::path(*options.module) : defaultModulePath();
 
     for (const auto& [host, address] : options.routes) network::routeHost(host, address);
-    sim::Phone phone(home, module);
-    sim::play(phone, steps);
+    sim::Phone phone(home, module, options.timeZone, options.resume);
+    try {
+        sim::play(phone, steps);
+    } catch (const sim::Restart& restart) {
+        sim::relaunch(options, home, module, fresh.has_value(), restart.line);
+    }
     return 0;
 }
 

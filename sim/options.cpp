@@ -1,10 +1,12 @@
 #include "sim/options.h"
 
+#include <sstream>
+
 namespace sim {
 
 const char* usage() {
-    return R"(usage: zephyrnook-sim [--home DIR | --fresh] [--module PATH] [--route HOST ADDRESS:PORT]...  play the built-in scenario
-       zephyrnook-sim [--home DIR | --fresh] [--module PATH] run FILE   play a scenario file
+    return R"(usage: zephyrnook-sim [OPTIONS]            play the built-in scenario
+       zephyrnook-sim [OPTIONS] run FILE   play a scenario file
        zephyrnook-sim files pack ARCHIVE PATH... | files unpack ARCHIVE DEST | files list FOLDER
        zephyrnook-sim --help
 
@@ -16,6 +18,11 @@ framework would, and plays a scenario on a virtual clock, printing what the host
   --module PATH  the module to load (default: lib/libzephyrnook.so beside the executable's folder)
   --route HOST ADDRESS:PORT
                  connections to HOST go to ADDRESS:PORT instead; TLS still checks HOST
+  --tz ZONE      the device's time zone (default: Asia/Shanghai); its wall clock starts at 2026-01-05 08:00:00
+
+A failing step ends the scenario with exit status 1, naming its line. The step "restart" starts the
+simulator again in its place with --home, --tz, --resume LINE:UPTIME:WALLCLOCK (and --remove-home for a
+fresh home), so the scenario plays on after that line in a new process.
 
 Scenario files hold one step per line; '#' starts a comment. See the README for the steps.
 )";
@@ -44,6 +51,24 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             options.routes.emplace_back(*host, *address);
         } else if (arg == "--module") {
             if (!(options.module = value())) return std::nullopt;
+        } else if (arg == "--resume") {
+            auto given = value();
+            if (!given) return std::nullopt;
+            Resume resume;
+            char colon1 = 0, colon2 = 0;
+            std::istringstream in(*given);
+            if (!(in >> resume.afterLine >> colon1 >> resume.uptime >> colon2 >> resume.wallClock) ||
+                colon1 != ':' || colon2 != ':' || !in.eof()) {
+                error = "--resume takes LINE:UPTIME:WALLCLOCK";
+                return std::nullopt;
+            }
+            options.resume = resume;
+        } else if (arg == "--remove-home") {
+            options.removeHome = true;
+        } else if (arg == "--tz") {
+            auto zone = value();
+            if (!zone) return std::nullopt;
+            options.timeZone = *zone;
         } else if (arg == "run") {
             auto file = value();
             if (!file) return std::nullopt;

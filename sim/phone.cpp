@@ -8,12 +8,16 @@
 #include <vector>
 #include <stdexcept>
 
+#include "platform/device/device_clock.h"
 #include "platform/dispatch/clock.h"
 #include "platform/dispatch/run_loop.h"
 #include "platform/foundation/foundation.h"
 #include "platform/foundation/nslog.h"
 #include "platform/objc/message.h"
+#include "platform/uikit/presentation_observer.h"
 #include "platform/uikit/view_tree.h"
+#include "sim/device_settings.h"
+#include "sim/presentations.h"
 #include "sim/transcript.h"
 
 namespace sim {
@@ -59,9 +63,19 @@ std::string describe(const objc::Object* dict) {
 
 }  // namespace
 
-Phone::Phone(const std::filesystem::path& home, const std::filesystem::path& module) {
+Phone::Phone(const std::filesystem::path& home, const std::filesystem::path& module,
+             std::string_view timeZone, const std::optional<Resume>& resume) {
     dispatch::useVirtualClock();
+    device::setTimeZone(timeZone);
+    if (resume) {
+        dispatch::advance(resume->uptime);  // nothing is scheduled yet: the app has not started
+        device::setNow(resume->wallClock);
+    } else {
+        setWallClock(kStartWallClock);
+    }
     setLogSink([](std::string_view line) { say(Source::device, "log: " + std::string(line)); });
+    uikit::setPresentationObserver(printPresentation);
+    reportClock();
 
     host::Description description = host::standardDescription();
     description.home = home.string();
@@ -80,6 +94,7 @@ Phone::Phone(const std::filesystem::path& home, const std::filesystem::path& mod
 }
 
 Phone::~Phone() {
+    uikit::setPresentationObserver(nullptr);
     setLogSink(nullptr);
 }
 

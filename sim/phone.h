@@ -6,14 +6,18 @@
 #include <string>
 
 #include "host/host.h"
+#include "sim/options.h"
 
 namespace sim {
 
 class Phone {
 public:
-    // Starts the host with its sandbox home at `home`, then loads the module from `module` with dlopen.
-    // Throws std::runtime_error when the module cannot be loaded.
-    Phone(const std::filesystem::path& home, const std::filesystem::path& module);
+    // Sets the device's zone and clocks (kStartWallClock in `timeZone` at uptime 0, or where `resume` left
+    // them), starts the host with its sandbox home at `home`, then loads the module from `module` with
+    // dlopen. Throws std::runtime_error when the module cannot be loaded, std::invalid_argument for an
+    // unknown zone.
+    Phone(const std::filesystem::path& home, const std::filesystem::path& module, std::string_view timeZone,
+          const std::optional<Resume>& resume = std::nullopt);
     ~Phone();
 
     host::Host& app() { return *app_; }

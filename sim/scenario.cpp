@@ -3,6 +3,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "sim/relaunch.h"
 #include "sim/steps.h"
 #include "sim/transcript.h"
 
@@ -37,8 +38,18 @@ void play(Phone& phone, const std::vector<Step>& steps) {
         const Step& step = steps[i];
         say(Source::scenario, step.verb + (step.args.empty() ? "" : " " + joinedWords(step.args, 0)));
         const Verb& verb = verbs().find(step.verb)->second;
-        verb.run(phone, step.args);
-        if (verb.finish && (i + 1 == steps.size() || steps[i + 1].verb != step.verb)) verb.finish(phone);
+        try {
+            verb.run(phone, step.args);
+            if (verb.finish && (i + 1 == steps.size() || steps[i + 1].verb != step.verb)) verb.finish(phone);
+        } catch (Restart& restart) {
+            restart.line = step.line;
+            throw;
+        } catch (const std::exception& e) {
+            const std::string failure =
+                "line " + std::to_string(step.line) + ": " + step.verb + ": " + e.what();
+            say(Source::scenario, "failed at " + failure);
+            throw std::runtime_error(failure);
+        }
         phone.reportQueries();
     }
 }

@@ -17,6 +17,7 @@ struct Step {
 
 // Throws std::invalid_argument naming the line of the first step that makes no sense.
 std::vector<Step> parseScenario(std::string_view text);
+// A step that fails ends the scenario: std::runtime_error naming its line.
 void play(Phone& phone, const std::vector<Step>& steps);
 
 // The scenario zephyrnook-sim plays when given none.

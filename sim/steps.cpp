@@ -1,5 +1,6 @@
 #include "sim/steps.h"
 
+#include <cmath>
 #include <sstream>
 #include <stdexcept>
 
@@ -62,6 +63,21 @@ std::size_t countArgument(const std::string& text) {
     const long long count = NSString::make(text)->longLongValue();
     if (count < 0) throw std::invalid_argument("a count is 0 or more, not " + text);
     return static_cast<std::size_t>(count);
+}
+
+bool isNumber(const std::string& word) {
+    std::size_t used = 0;
+    try {
+        (void)std::stod(word, &used);
+    } catch (const std::logic_error&) {
+        return false;
+    }
+    return used == word.size() && std::isfinite(std::stod(word));
+}
+
+double numberArgument(const std::string& word) {
+    if (!isNumber(word)) throw std::invalid_argument("\"" + word + "\" is not a number");
+    return std::stod(word);
 }
 
 }  // namespace sim

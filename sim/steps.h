@@ -48,5 +48,9 @@ host::Origin origin(const std::string& chat, const std::string& from);
 objc::Ref<host::BaseMsgContentViewController>& openScreen();
 // A count argument: 0 or more.
 std::size_t countArgument(const std::string& text);
+// Whether the word is a decimal number ("12", "-3.5"), and that number; numberArgument throws
+// std::invalid_argument for anything else.
+bool isNumber(const std::string& word);
+double numberArgument(const std::string& word);
 
 }  // namespace sim

@@ -1,8 +1,8 @@
 #include "platform/foundation/nsdata.h"
 
-#include <chrono>
 #include <functional>
 
+#include "platform/device/device_clock.h"
 #include "platform/foundation/nsstring.h"
 
 using objc::Object;
@@ -26,8 +26,7 @@ Ref<NSDate> NSDate::withTimeIntervalSince1970(double seconds) {
 }
 
 Ref<NSDate> NSDate::now() {
-    using namespace std::chrono;
-    return withTimeIntervalSince1970(duration<double>(system_clock::now().time_since_epoch()).count());
+    return withTimeIntervalSince1970(device::now());
 }
 
 NSNull* NSNull::null() {

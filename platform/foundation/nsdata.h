@@ -29,7 +29,7 @@ public:
 
     static objc::Class staticClass();
     static objc::Ref<NSDate> withTimeIntervalSince1970(double seconds);
-    static objc::Ref<NSDate> now();  // wall-clock time
+    static objc::Ref<NSDate> now();  // the device's wall clock
 
     double timeIntervalSince1970() const { return seconds_; }
     double timeIntervalSinceReferenceDate() const { return seconds_ - kReferenceDateOffset; }

@@ -3,6 +3,7 @@
 #include <unicode/stringpiece.h>
 #include <unicode/ucal.h>
 
+#include <mutex>
 #include <stdexcept>
 
 namespace text::detail {
@@ -23,8 +24,31 @@ void throwIfFailed(UErrorCode status, std::string_view what) {
     }
 }
 
+namespace {
+
+// The device's zone, which any thread may read while the device's settings change it.
+struct LocalZone {
+    std::mutex lock;
+    std::string name = "Asia/Shanghai";
+};
+LocalZone& localZone() {
+    static LocalZone& zone = *new LocalZone;  // formatters may be made while the process exits
+    return zone;
+}
+std::string localZoneName() {
+    std::lock_guard hold(localZone().lock);
+    return localZone().name;
+}
+
+}  // namespace
+
+void setLocalZoneName(std::string_view name) {
+    std::lock_guard hold(localZone().lock);
+    localZone().name = name;
+}
+
 std::unique_ptr<icu::TimeZone> findTimeZone(std::string_view name) {
-    if (name.empty()) return std::unique_ptr<icu::TimeZone>(icu::TimeZone::createDefault());
+    if (name.empty()) return findTimeZone(localZoneName());
     std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(toUnicodeString(name)));
     // ICU answers an unknown name with its "unknown" zone rather than with an error.
     icu::UnicodeString id;

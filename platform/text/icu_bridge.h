@@ -18,10 +18,11 @@ std::string toUtf8String(const icu::UnicodeString& string);
 // Throws std::invalid_argument naming `what` when ICU reports a failure.
 void throwIfFailed(UErrorCode status, std::string_view what);
 
-// The empty name is the device's zone. For an unknown name, find gives nothing and make throws
-// std::invalid_argument.
+// The empty name is the device's zone, named as setLocalZoneName last named it. For an unknown name, find
+// gives nothing and make throws std::invalid_argument.
 std::unique_ptr<icu::TimeZone> findTimeZone(std::string_view name);
 std::unique_ptr<icu::TimeZone> makeTimeZone(std::string_view name);
+void setLocalZoneName(std::string_view name);
 icu::Locale makeLocale(std::string_view name);
 
 }  // namespace text::detail

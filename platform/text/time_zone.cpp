@@ -1,5 +1,7 @@
 #include "platform/text/time_zone.h"
 
+#include <stdexcept>
+
 #include "platform/text/icu_bridge.h"
 
 namespace text {
@@ -11,6 +13,12 @@ bool isKnownTimeZone(std::string_view name) {
 std::string localTimeZoneName() {
     icu::UnicodeString id;
     return detail::toUtf8String(detail::makeTimeZone(kLocalTimeZone)->getID(id));
+}
+
+void setLocalTimeZone(std::string_view name) {
+    if (name.empty() || !detail::findTimeZone(name))
+        throw std::invalid_argument("unknown time zone: " + std::string(name));
+    detail::setLocalZoneName(name);
 }
 
 }  // namespace text

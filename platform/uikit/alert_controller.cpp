@@ -1,7 +1,14 @@
 #include "platform/uikit/alert_controller.h"
 
+#include <algorithm>
+
 #include "platform/foundation/nsarray.h"
 #include "platform/uikit/accessor.h"
+#include "platform/uikit/button.h"
+#include "platform/uikit/color.h"
+#include "platform/uikit/label.h"
+#include "platform/uikit/screen.h"
+#include "platform/uikit/text_metrics.h"
 
 struct UIAlertActionMethods {
     static objc::Ref<UIAlertAction> actionWithTitle(objc::Object*, objc::SEL, NSString* title, long style,
@@ -80,6 +87,65 @@ struct UIAlertControllerMethods {
         return fields.empty() ? nullptr : NSArray::make({fields.begin(), fields.end()});
     }
 
+    // ---- what a person sees: the screen dimmed under a box holding the title, the message, the fields and
+    // a button per action, in the order they were added; a tap on a button chooses its action. The box is
+    // laid out for the actions and fields the alert has when it is first shown.
+
+    static constexpr double kAlertWidth = 270, kInset = 16, kFieldHeight = 28, kButtonHeight = 44;
+
+    // Adds a label of `text` at `y`, as tall as the text needs, and gives the y below it.
+    static double addLabel(UIView* box, const std::string& text, UIFont* font, double y) {
+        if (text.empty()) return y;
+        const double width = box->bounds().size.width - 2 * kInset;
+        auto label = UILabel::make(text);
+        label->setFont(font);
+        label->setNumberOfLines(0);
+        label->setTextAlignment(NSTextAlignment::center);
+        label->setFrame({kInset, y, width, uikit::measureText(text, *font, width).height});
+        box->addSubview(label);
+        return y + label->frame().size.height + 4;
+    }
+    static void loadView(objc::Object* self, objc::SEL) {
+        UIAlertController* a = alert(self);
+        const CGRect screen = UIScreen::mainScreen()->bounds();
+        const bool sheet = a->style_ == static_cast<long>(UIAlertControllerStyle::actionSheet);
+        const double width = sheet ? screen.size.width - 2 * 8 : kAlertWidth;
+        auto backdrop = UIView::make(screen);
+        backdrop->setBackgroundColor(UIColor::white(0, 0.2).get());
+        auto box = UIView::make({0, 0, width, 0});
+        box->setBackgroundColor(UIColor::named("systemBackgroundColor").get());
+        double y = addLabel(box.get(), a->title(), UIFont::boldSystemFont(17).get(), 20);
+        y = addLabel(box.get(), a->message(), UIFont::systemFont(13).get(), y) + 12;
+        for (const auto& field : a->textFields_) {
+            field->setFrame({kInset, y, width - 2 * kInset, kFieldHeight});
+            box->addSubview(field);
+            y += kFieldHeight + 8;
+        }
+        // Two actions of an alert sit side by side, as the platform shows them; otherwise one under another.
+        const bool sideBySide = !sheet && a->actions_.size() == 2;
+        const double buttonWidth = sideBySide ? width / 2 : width;
+        for (std::size_t i = 0; i < a->actions_.size(); ++i) {
+            auto button = UIButton::make(UIButtonType::system);
+            button->setTitle(a->actions_[i]->title());
+            button->setTag(static_cast<long>(i));
+            const double column = sideBySide ? static_cast<double>(i) : 0;
+            button->setFrame({column * buttonWidth, y, buttonWidth, kButtonHeight});
+            button->addTarget(self, objc::sel("_chooseActionOfButton:"), UIControlEventTouchUpInside);
+            box->addSubview(button);
+            if (!sideBySide || i + 1 == a->actions_.size()) y += kButtonHeight;
+        }
+        const double top = sheet ? screen.size.height - y - 34 : (screen.size.height - y) / 2;
+        box->setFrame({(screen.size.width - width) / 2, top, width, y});
+        backdrop->addSubview(box);
+        a->setView(backdrop);
+    }
+    static void chooseActionOfButton(objc::Object* self, objc::SEL, UIView* button) {
+        auto& actions = alert(self)->actions_;
+        const long index = button ? button->tag() : -1;
+        if (index >= 0 && index < static_cast<long>(actions.size()))
+            alert(self)->choose(actions[static_cast<std::size_t>(index)]);
+    }
+
     static objc::Class define() {
         using uikit::Accessor;
         using uikit::addAccessors;
@@ -93,6 +159,8 @@ struct UIAlertControllerMethods {
             .method("addTextFieldWithConfigurationHandler:", addTextField)
             .method("textFields", textFields)
             .method("popoverPresentationController", Accessor<&UIAlertController::popover_>::get)
+            .method("loadView", loadView)
+            .method("_chooseActionOfButton:", chooseActionOfButton)
             .get();
     }
 };

@@ -25,6 +25,26 @@ struct UIScrollViewMethods {
         return me;
     }
 
+    static UIEdgeInsets adjustedContentInset(objc::Object* self, objc::SEL) {
+        UIScrollView* s = scroll(self);
+        UIEdgeInsets inset = s->contentInset_;
+        if (s->insetAdjustment_ == static_cast<long>(UIScrollViewContentInsetAdjustmentBehavior::never))
+            return inset;
+        UIEdgeInsets safe = s->safeAreaInsets();
+        inset.top += safe.top;
+        inset.bottom += safe.bottom;
+        return inset;
+    }
+    static void layoutSubviews(objc::Object* self, objc::SEL cmd) {
+        objc::sendSuper<void>(UIScrollView::staticClass(), self, cmd);
+        UIScrollView* s = scroll(self);
+        const UIEdgeInsets adjusted = s->adjustedContentInset();
+        if (adjusted == s->lastAdjustedInset_) return;
+        const bool atTop = s->contentOffset().y == -s->lastAdjustedInset_.top;
+        s->lastAdjustedInset_ = adjusted;
+        if (atTop && !s->dragging_) s->setContentOffset({s->contentOffset().x, -adjusted.top});
+    }
+
     static objc::Ref<> delegate(objc::Object* self, objc::SEL) { return scroll(self)->delegate_.lock(); }
     static void setDelegate(objc::Object* self, objc::SEL, objc::Object* delegate) {
         scroll(self)->delegate_ = delegate;
@@ -201,7 +221,11 @@ struct UIScrollViewMethods {
         addAccessors<&UIScrollView::alwaysBounceHorizontal_>(b, "alwaysBounceHorizontal",
                                                              "setAlwaysBounceHorizontal:");
         addAccessors<&UIScrollView::pagingEnabled_>(b, "isPagingEnabled", "setPagingEnabled:");
+        addAccessors<&UIScrollView::insetAdjustment_>(b, "contentInsetAdjustmentBehavior",
+                                                      "setContentInsetAdjustmentBehavior:");
         return b.method("initWithFrame:", initWithFrame)
+            .method("adjustedContentInset", adjustedContentInset)
+            .method("layoutSubviews", layoutSubviews)
             .method("delegate", delegate)
             .method("setDelegate:", setDelegate)
             .method("contentOffset", contentOffset)
@@ -233,12 +257,12 @@ objc::Ref<UIScrollView> UIScrollView::make(CGRect frame) {
 }
 
 CGPoint UIScrollView::minimumContentOffset() const {
-    UIEdgeInsets inset = contentInset();
+    UIEdgeInsets inset = adjustedContentInset();
     return {-inset.left, -inset.top};
 }
 
 CGPoint UIScrollView::maximumContentOffset() const {
-    UIEdgeInsets inset = contentInset();
+    UIEdgeInsets inset = adjustedContentInset();
     CGSize content = contentSize(), shown = bounds().size;
     CGPoint low = minimumContentOffset();
     return {std::max(low.x, content.width + inset.right - shown.width),

@@ -15,6 +15,15 @@
 // The share of its velocity a deceleration keeps each millisecond.
 inline constexpr double UIScrollViewDecelerationRateNormal = 0.998, UIScrollViewDecelerationRateFast = 0.99;
 
+// Whether the insets the safe area asks for (the bars, the status bar, the home indicator) are added to the
+// content inset: they are, at the top and bottom, unless never.
+enum class UIScrollViewContentInsetAdjustmentBehavior : long {
+    automatic = 0,
+    scrollableAxes = 1,
+    never = 2,
+    always = 3
+};
+
 class UIScrollView : public UIView {
 public:
     static objc::Class staticClass();
@@ -35,6 +44,18 @@ public:
     }
     UIEdgeInsets contentInset() const { return objc::send<UIEdgeInsets>(this, "contentInset"); }
     void setContentInset(UIEdgeInsets insets) { objc::send<void>(this, "setContentInset:", insets); }
+    UIScrollViewContentInsetAdjustmentBehavior contentInsetAdjustmentBehavior() const {
+        return static_cast<UIScrollViewContentInsetAdjustmentBehavior>(
+            objc::send<long>(this, "contentInsetAdjustmentBehavior"));
+    }
+    void setContentInsetAdjustmentBehavior(UIScrollViewContentInsetAdjustmentBehavior b) {
+        objc::send<void>(this, "setContentInsetAdjustmentBehavior:", static_cast<long>(b));
+    }
+    // The content inset with what the safe area adds. A layout pass that finds it changed keeps content that
+    // was scrolled to its top edge at the top edge, so a screen's first rows start below its bars.
+    UIEdgeInsets adjustedContentInset() const {
+        return objc::send<UIEdgeInsets>(this, "adjustedContentInset");
+    }
     bool isScrollEnabled() const { return objc::send<bool>(this, "isScrollEnabled"); }
     void setScrollEnabled(bool e) { objc::send<void>(this, "setScrollEnabled:", e); }
     bool isDragging() const { return objc::send<bool>(this, "isDragging"); }
@@ -57,15 +78,16 @@ public:
         return objc::send<objc::Ref<UIPanGestureRecognizer>>(this, "panGestureRecognizer");
     }
 
-    // The offsets a drag can reach: from minus the leading insets to where the content's far edge plus
-    // the trailing insets meets the bounds' far edge.
+    // The offsets a drag can reach: from minus the leading adjusted insets to where the content's far edge
+    // plus the trailing adjusted insets meets the bounds' far edge.
     CGPoint minimumContentOffset() const;
     CGPoint maximumContentOffset() const;
 
 private:
     friend struct UIScrollViewMethods;
     CGSize contentSize_;
-    UIEdgeInsets contentInset_;
+    UIEdgeInsets contentInset_, lastAdjustedInset_;
+    long insetAdjustment_ = 0;
     bool scrollEnabled_ = true, dragging_ = false, decelerating_ = false, bounces_ = true,
          alwaysBounceVertical_ = false, alwaysBounceHorizontal_ = false, pagingEnabled_ = false;
     double decelerationRate_ = UIScrollViewDecelerationRateNormal;

@@ -141,10 +141,25 @@ void type(UIResponder* input, std::string_view text) {
     objc::send<void(objc::id)>(input, "insertText:", NSString::make(text).get());
 }
 
+namespace {
+// What `controller` or a controller it holds (the screen a navigation controller shows, say) presented.
+objc::Ref<UIViewController> presentedWithin(const UIViewController* controller) {
+    if (auto presented = controller->presentedViewController()) return presented;
+    const auto& children = controller->childViewControllers();
+    for (auto child = children.rbegin(); child != children.rend(); ++child)
+        if (auto presented = presentedWithin(child->get())) return presented;
+    return nullptr;
+}
+}  // namespace
+
 objc::Ref<UIViewController> topController() {
     auto window = UIApplication::sharedApplication()->keyWindow();
     auto top = window ? window->rootViewController() : nullptr;
-    while (top && top->presentedViewController()) top = top->presentedViewController();
+    while (top) {
+        auto presented = presentedWithin(top.get());
+        if (!presented) break;
+        top = presented;
+    }
     return top;
 }
 

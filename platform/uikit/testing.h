@@ -46,7 +46,8 @@ void tapRow(UITableView* table, long row, long section = 0);
 // Focuses a text field or text view and types `text` into it, as the keyboard does.
 void type(UIResponder* input, std::string_view text);
 
-// The controller on top of the key window's screen: the last one presented, else the root.
+// The controller on top of the key window's screen: the last one presented (by the root or a controller it
+// holds), else the root.
 objc::Ref<UIViewController> topController();
 // The alert on top of the key window's screen, nil when none shows.
 objc::Ref<UIAlertController> topAlert();

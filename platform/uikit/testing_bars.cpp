@@ -50,4 +50,10 @@ void tapBarButton(std::string_view title) {
                            "\" shows (showing: " + (offered.empty() ? "none" : offered) + ")");
 }
 
+void tapBackButton() {
+    const std::string title = shownNavigationController()->navigationBar()->backButtonTitle();
+    if (title.empty()) throw std::logic_error("no back button shows: there is no screen to go back to");
+    tapBarButton(title);
+}
+
 }  // namespace uikit::testing

@@ -9,5 +9,7 @@ namespace uikit::testing {
 // that shows. The bars are laid out first, as the screen would be before a person could see it. Throws,
 // touching nothing, when no enabled button of that title shows, naming those that do.
 void tapBarButton(std::string_view title);
+// Taps the back button of that navigation bar, whatever it reads; throws, touching nothing, when none shows.
+void tapBackButton();
 
 }  // namespace uikit::testing

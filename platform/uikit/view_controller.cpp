@@ -8,6 +8,7 @@
 #include "platform/uikit/accessor.h"
 #include "platform/uikit/bar_button_item.h"
 #include "platform/uikit/navigation_controller.h"
+#include "platform/uikit/presentation_observer.h"
 #include "platform/uikit/screen.h"
 #include "platform/uikit/window.h"
 
@@ -135,7 +136,10 @@ struct UIViewControllerMethods {
             window->addSubview(view);
         }
         if (hidesPresenter) presenter->endAppearanceTransition();
-        if (window) presented->endAppearanceTransition();
+        if (window) {
+            presented->endAppearanceTransition();
+            uikit::notePresentation(presented);
+        }
         invokeBlock(completion);
     }
     static void dismiss(objc::Object* self, objc::SEL, bool animated, NSBlock* completion) {

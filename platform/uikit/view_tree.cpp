@@ -15,16 +15,6 @@ std::string number(double v) {
     return out.str();
 }
 
-// The text a person reads on the view, if it shows any.
-std::string shownText(const UIView* view) {
-    auto* mutableView = const_cast<UIView*>(view);
-    if (auto* button = objc::cast<UIButton>(mutableView)) return button->currentTitle();
-    if (auto* label = objc::cast<UILabel>(mutableView)) return label->text();
-    if (auto* field = objc::cast<UITextField>(mutableView)) return field->text();
-    if (auto* textView = objc::cast<UITextView>(mutableView)) return textView->text();
-    return {};
-}
-
 void describe(const UIView* view, int depth, std::string& out) {
     CGRect f = view->frame();
     out += std::string(static_cast<std::size_t>(depth) * 2, ' ') + std::string(objc::className(view)) + " {" +
@@ -41,6 +31,15 @@ void describe(const UIView* view, int depth, std::string& out) {
 }
 
 }  // namespace
+
+std::string shownText(const UIView* view) {
+    auto* mutableView = const_cast<UIView*>(view);
+    if (auto* button = objc::cast<UIButton>(mutableView)) return button->currentTitle();
+    if (auto* label = objc::cast<UILabel>(mutableView)) return label->text();
+    if (auto* field = objc::cast<UITextField>(mutableView)) return field->text();
+    if (auto* textView = objc::cast<UITextView>(mutableView)) return textView->text();
+    return {};
+}
 
 std::string describeViewTree(const UIView* root) {
     std::string out;

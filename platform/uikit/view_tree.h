@@ -9,5 +9,8 @@ class UIView;
 namespace uikit {
 
 std::string describeViewTree(const UIView* root);
+// The text a person reads on the view itself: a button's current title, a label's, a field's or a text
+// view's text; empty for any other view.
+std::string shownText(const UIView* view);
 
 }  // namespace uikit

@@ -1,7 +1,5 @@
 #include "module/core/host/user_info.h"
 
-#include <chrono>
-
 #include "module/core/config/config_keys.h"
 #include "module/core/host/host_access.h"
 #include "platform/defaults/user_defaults.h"
@@ -47,9 +45,8 @@ objc::Ref<> userAvatarURL(objc::Object*, objc::SEL) {
 }
 
 objc::Ref<> currentTimeString(objc::Object*, objc::SEL) {
-    using namespace std::chrono;
     text::DateFormatter formatter("yyyy-MM-dd HH:mm:ss Z");
-    return NSString::make(formatter.format(duration<double>(system_clock::now().time_since_epoch()).count()));
+    return NSString::make(formatter.format(NSDate::now()->timeIntervalSince1970()));
 }
 
 }  // namespace

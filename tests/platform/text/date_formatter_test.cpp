@@ -90,6 +90,15 @@ TEST(DateFormatterTest, LocalZoneIsTheDevicesZone) {
     EXPECT_EQ(local.format(kLeapDayNoon), named.format(kLeapDayNoon));
 }
 
+TEST(DateFormatterTest, LocalZoneIsPinnedNotTheMachines) {
+    EXPECT_EQ(localTimeZoneName(), "Asia/Shanghai");
+    EXPECT_EQ(DateFormatter("yyyy-MM-dd HH:mm").format(kLeapDayNoon), "2024-02-29 20:00");
+    setLocalTimeZone("GMT-05:00");
+    EXPECT_EQ(DateFormatter("yyyy-MM-dd HH:mm").format(kLeapDayNoon), "2024-02-29 07:00");
+    EXPECT_THROW(setLocalTimeZone("Mars/Olympus_Mons"), std::invalid_argument);
+    EXPECT_EQ(localTimeZoneName(), "GMT-05:00");
+}
+
 TEST(DateFormatterTest, RefusesUnknownZone) {
     EXPECT_THROW(DateFormatter("HH:mm", "en_US_POSIX", "Mars/Olympus_Mons"), std::invalid_argument);
     EXPECT_FALSE(isKnownTimeZone("Mars/Olympus_Mons"));

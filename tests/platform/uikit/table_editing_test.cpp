@@ -112,6 +112,8 @@ protected:
     void SetUp() override {
         window = drive::showInWindow(UIViewController::make());
         table = UITableView::make({{0, 0}, {390, 400}});
+        // It lies under the status bar; its rows are measured from offset 0, as without the safe area.
+        table->setContentInsetAdjustmentBehavior(UIScrollViewContentInsetAdjustmentBehavior::never);
         window->rootViewController()->view()->addSubview(table);
         show(Model::make({{"a", "b", "c", "d"}, {"x", "y"}}));
     }
