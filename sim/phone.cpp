@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <map>
 #include <sstream>
-#include <vector>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/dispatch/clock.h"
 #include "platform/dispatch/run_loop.h"
@@ -36,6 +36,9 @@ struct InstallReport {
                 break;
             case objc::HookEvent::Outcome::selectorMissing:
                 missing[cls + " " + sel] = "selector missing";
+                break;
+            case objc::HookEvent::Outcome::typesDiffer:
+                missing[cls + " " + sel] = "types differ";
                 break;
         }
     }
@@ -83,7 +86,9 @@ Phone::~Phone() {
     setLogSink(nullptr);
 }
 
-void Phone::wait(double seconds) { dispatch::advance(seconds); }
+void Phone::wait(double seconds) {
+    dispatch::advance(seconds);
+}
 
 void Phone::showScreen() {
     app_->window().layoutIfNeeded();
