@@ -56,6 +56,8 @@ struct UITableViewCellMethods {
         addAccessors<&UITableViewCell::accessoryType_>(b, "accessoryType", "setAccessoryType:");
         addAccessors<&UITableViewCell::accessoryView_>(b, "accessoryView", "setAccessoryView:");
         addAccessors<&UITableViewCell::selectionStyle_>(b, "selectionStyle", "setSelectionStyle:");
+        addAccessors<&UITableViewCell::selectedBackgroundView_>(b, "selectedBackgroundView",
+                                                                "setSelectedBackgroundView:");
         return b.method("initWithStyle:reuseIdentifier:", initWithStyle)
             .method("initWithFrame:", initWithFrame)
             .method("reuseIdentifier", Accessor<&UITableViewCell::reuseIdentifier_>::get)
