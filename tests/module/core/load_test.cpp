@@ -119,8 +119,8 @@ TEST(ModuleInAnotherRelease, AMethodOfOtherTypesIsLeftAloneWhileTheOtherHooksIns
     objc::setHookObserver(nullptr);
     ASSERT_NE(module, nullptr) << dlerror();
 
-    EXPECT_EQ(outcomes["CContactMgr getSelfContact"], objc::HookEvent::Outcome::typesDiffer);
-    EXPECT_EQ(outcomes["CMessageMgr AsyncOnAddMsg:MsgWrap:"], objc::HookEvent::Outcome::installed)
+    EXPECT_EQ(outcomes.at("CContactMgr getSelfContact"), objc::HookEvent::Outcome::typesDiffer);
+    EXPECT_EQ(outcomes.at("CMessageMgr AsyncOnAddMsg:MsgWrap:"), objc::HookEvent::Outcome::installed)
         << "a later row ran";
     EXPECT_EQ(objc::send<long()>(objc::make<objc::Object>(contacts), "getSelfContact"), 42)
         << "the host's method is its own";

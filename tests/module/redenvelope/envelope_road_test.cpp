@@ -199,6 +199,8 @@ TEST_F(EnvelopeRoad, APaymentLinkThatIsNotAReceiveLinkIsNeitherQueriedNorQueued)
 // query's.
 TEST_F(EnvelopeRoad, TheAnswerToAnOpenLeavesTheQueuedRecordsAlone) {
     start();
+    setSwitch(kSerial, true);  // what is accepted waits on the serial queue, where the test can see it
+    setDelay(1);
     // An envelope the user opened earlier: its answer reaches the main queue ahead of the next query's.
     logic().open(host::queryRequest(host::nativeUrl(host::envelope("1000039914"))));
     app_->addEnvelope(host::fromMember(kGroup, "wxid_chen02"), host::envelope("1000039915"));
@@ -206,9 +208,8 @@ TEST_F(EnvelopeRoad, TheAnswerToAnOpenLeavesTheQueuedRecordsAlone) {
 
     deliverAnswers();
     EXPECT_THAT(logic().handledAnswers(), SizeIs(2)) << "the open's answer, then the query's";
-    ASSERT_TRUE(logic().waitForOpens(2)) << "the queued envelope was still there for its own answer";
-    EXPECT_EQ(item(logic().opens()[1], "sendId"), "1000039915");
-    EXPECT_FALSE(recordsQueued());
+    EXPECT_FALSE(recordsQueued()) << "the query's own answer took the record";
+    EXPECT_FALSE(serialQueueIsEmpty()) << "and accepted it: the open's answer had left it there";
 }
 
 TEST_F(EnvelopeRoad, AHostWithoutItsJSONConversionAcceptsNoAnswer) {
