@@ -71,12 +71,13 @@ TEST_F(ConfigManagerByName, ColoursGoInAndComeOutAsColourObjects) {
     objc::send<void>(manager, "setColor:forKey:", teal.get(), key.get());
     dispatch::advance(0);
     EXPECT_THAT(seen, ElementsAre("UIColor"));
-    Ref<> read = objc::send<Ref<>>(manager, "colorForKey:defaultValue:", key.get(), (Object*)nullptr);
+    Ref<> read =
+        objc::send<Ref<>(objc::id, objc::id)>(manager, "colorForKey:defaultValue:", key.get(), nullptr);
     ASSERT_NE(objc::cast<UIColor>(read.get()), nullptr);
     EXPECT_EQ(objc::cast<UIColor>(read.get())->rgba(), teal->rgba());
 
     objc::send<void>(manager, "clearCache");
-    read = objc::send<Ref<>>(manager, "colorForKey:defaultValue:", key.get(), (Object*)nullptr);
+    read = objc::send<Ref<>(objc::id, objc::id)>(manager, "colorForKey:defaultValue:", key.get(), nullptr);
     ASSERT_NE(objc::cast<UIColor>(read.get()), nullptr) << "decoded from the stored archive";
     EXPECT_EQ(objc::cast<UIColor>(read.get())->rgba(), teal->rgba());
 
