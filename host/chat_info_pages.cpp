@@ -163,10 +163,6 @@ ChatInfoViewController* ChatInfoViewController::from(objc::Object* obj) {
     return nullptr;
 }
 
-bool ChatInfoViewController::isGroup() const {
-    return isGroupPage(this);
-}
-
 objc::Ref<UIViewController> makeChatInfoPage(CContact* chat) {
     const bool group = stringValue(chat->userName).value_or("").ends_with(kGroupSuffix);
     objc::Class cls = group ? ChatInfoViewController::groupClass() : ChatInfoViewController::privateClass();

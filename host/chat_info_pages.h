@@ -23,7 +23,6 @@ public:
     static ChatInfoViewController* from(objc::Object* obj);
 
     CContact* contact() const { return contact_.get(); }
-    bool isGroup() const;
     WCTableViewManager* tableViewInfo() const { return tableViewInfo_.get(); }
     // The state of the page's own switches, by title.
     bool isSwitchOn(const std::string& title) const;

@@ -32,6 +32,15 @@ std::string answerJSON(AnswerMode mode, const std::string& sendId, const std::st
     return formats::writeJSON(NSDictionary::make(std::move(fields))).value;
 }
 
+// What the server says to an open: the amount taken.
+std::string openAnswerJSON(const std::string& sendId) {
+    return formats::writeJSON(NSDictionary::make({{NSString::make("retcode"), NSNumber::integer(0)},
+                                                  {NSString::make("retmsg"), NSString::make("ok")},
+                                                  {NSString::make("sendId"), NSString::make(sendId)},
+                                                  {NSString::make("recAmount"), NSNumber::integer(88)}}))
+        .value;
+}
+
 void receiverQuery(objc::Object* self, objc::SEL, objc::Object* request) {
     static_cast<WCRedEnvelopesLogicMgr*>(self)->query(objc::cast<NSDictionary>(request));
 }
@@ -105,20 +114,31 @@ void WCRedEnvelopesLogicMgr::query(const NSDictionary* request) {
         q = answer(copyOf(request));
         queries_.push_back(q);
     }
-    auto response = HongbaoResponse::make(kQueryCommand, q.answerText);
-    auto sent = HongbaoRequest::make(kQueryCommand, q.requestText);
-    dispatch::mainQueue().async([self = objc::Ref<>(this), response, sent] {
+    answerLater(HongbaoResponse::make(kQueryCommand, q.answerText),
+                HongbaoRequest::make(kQueryCommand, q.requestText));
+}
+
+void WCRedEnvelopesLogicMgr::answerLater(objc::Ref<HongbaoResponse> response,
+                                         objc::Ref<HongbaoRequest> request) {
+    dispatch::mainQueue().async([self = objc::Ref<>(this), response, request] {
         if (objc::respondsToSelector(self, kAnswerSelector))
-            objc::send<void(objc::id, objc::id)>(self, kAnswerSelector, response.get(), sent.get());
+            objc::send<void(objc::id, objc::id)>(self, kAnswerSelector, response.get(), request.get());
     });
 }
 
+// As after a query, the server's answer comes back on the main queue through the common callback, with the
+// open command's number.
 void WCRedEnvelopesLogicMgr::open(const NSDictionary* request) {
+    objc::Ref<NSDictionary> recorded = copyOf(request);
     {
         std::lock_guard lock(mutex_);
-        opens_.push_back(copyOf(request));
+        opens_.push_back(recorded);
     }
     opened_.notify_all();
+    const std::string sendId = stringValue(recorded->objectForKey("sendId")).value_or("");
+    auto response = HongbaoResponse::make(kOpenCommand, openAnswerJSON(sendId));
+    auto sent = HongbaoRequest::make(kOpenCommand, encodeQuery(recorded));
+    answerLater(response, sent);
 }
 
 void WCRedEnvelopesLogicMgr::handleAnswer(std::string answerText) {

@@ -1,7 +1,7 @@
 #pragma once
-// The app's red-envelope logic service. A query is answered later, on the main queue and in the order queries
-// came, through OnWCToHongbaoCommonResponse:Request:, so that whoever hooks that method sees every answer.
-// Open requests are recorded; they may come from any thread.
+// The app's red-envelope logic service. A query or an open is answered later, on the main queue and in the
+// order the requests came, through OnWCToHongbaoCommonResponse:Request:, so that whoever hooks that method
+// sees every answer. Open requests are recorded; they may come from any thread.
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/hongbao_cgi.h"
 #include "platform/foundation/nsdictionary.h"
 
 namespace host {
@@ -48,6 +49,8 @@ public:
 
 private:
     EnvelopeQuery answer(objc::Ref<NSDictionary> request) const;  // under the lock
+    // Delivers the server's answer through OnWCToHongbaoCommonResponse:Request: on the main queue.
+    void answerLater(objc::Ref<HongbaoResponse> response, objc::Ref<HongbaoRequest> request);
 
     mutable std::mutex mutex_;
     mutable std::condition_variable opened_;

@@ -62,14 +62,6 @@ WCTableViewSectionManager* sectionOf(objc::Object* self) {
 void addCell(objc::Object* self, objc::SEL, objc::Object* cell) {
     if (objc::cast<WCTableViewCellManager>(cell)) sectionOf(self)->cells->addObject(cell);
 }
-long getCellCount(objc::Object* self, objc::SEL) {
-    return static_cast<long>(sectionOf(self)->cells->count());
-}
-objc::Ref<> getCellAt(objc::Object* self, objc::SEL, long index) {
-    const auto& cells = sectionOf(self)->cells->items();
-    return index >= 0 && index < static_cast<long>(cells.size()) ? cells[static_cast<std::size_t>(index)]
-                                                                 : nullptr;
-}
 
 }  // namespace
 
@@ -127,11 +119,8 @@ objc::Class WCTableViewNormalCellManager::staticClass() {
 }
 
 objc::Class WCTableViewSectionManager::staticClass() {
-    static const objc::Class cls = HostClass<WCTableViewSectionManager>(kClassName, objc::rootClass())
-                                       .method("addCell:", addCell)
-                                       .method("getCellCount", getCellCount)
-                                       .method("getCellAt:", getCellAt)
-                                       .get();
+    static const objc::Class cls =
+        HostClass<WCTableViewSectionManager>(kClassName, objc::rootClass()).method("addCell:", addCell).get();
     return cls;
 }
 
@@ -162,7 +151,6 @@ struct TableManagerMethods {
     static objc::Ref<> getSectionAt(objc::Object* self, objc::SEL, long index) {
         return objc::Ref<>(manager(self)->section(index));
     }
-    static long getSectionCount(objc::Object* self, objc::SEL) { return manager(self)->sectionCount(); }
     static void reloadTableView(objc::Object* self, objc::SEL) { manager(self)->tableView_->reloadData(); }
 
     static long numberOfSections(objc::Object* self, objc::SEL, objc::Object*) {
@@ -195,7 +183,6 @@ objc::Class WCTableViewManager::staticClass() {
                                        .method("addSection:", M::addSection)
                                        .method("clearAllSection", M::clearAllSection)
                                        .method("getSectionAt:", M::getSectionAt)
-                                       .method("getSectionCount", M::getSectionCount)
                                        .method("reloadTableView", M::reloadTableView)
                                        .method("numberOfSectionsInTableView:", M::numberOfSections)
                                        .method("tableView:numberOfRowsInSection:", M::numberOfRows)

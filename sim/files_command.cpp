@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "module/files/file_error.h"
 #include "platform/foundation/foundation.h"
+#include "platform/foundation/nserror.h"
 
 namespace {
 
@@ -26,9 +26,18 @@ std::string textOf(const objc::Ref<NSString>& string) {
     return string ? string->utf8() : std::string();
 }
 
-int failed(const objc::Ref<ZNFileError>& error) {
-    std::fprintf(stderr, "%s\n",
-                 textOf(objc::send<objc::Ref<NSString>>(error, "localizedDescription")).c_str());
+// The text the user reads, then the detail behind it: the item and the system's error.
+int failed(const objc::Ref<NSError>& error) {
+    std::string line = textOf(error->localizedDescription());
+    NSDictionary* info = error->userInfo();
+    auto path = stringValue(info->objectForKey("NSFilePath"));
+    auto* underlying = objc::cast<NSError>(info->objectForKey("NSUnderlyingError").get());
+    if (path || underlying) {
+        line += " (" + path.value_or("");
+        if (underlying) line += (path ? ": " : "") + textOf(underlying->localizedDescription());
+        line += ")";
+    }
+    std::fprintf(stderr, "%s\n", line.c_str());
     return 1;
 }
 
@@ -43,7 +52,7 @@ std::string shownDate(const objc::Ref<NSDate>& date) {
 }
 
 int list(objc::Object* core, const objc::Ref<NSString>& folder) {
-    objc::Ref<ZNFileError> error;
+    objc::Ref<NSError> error;
     auto entries = objc::send<objc::Ref<NSArray>>(core, "contentsAtPath:error:", folder.get(), &error);
     if (error) return failed(error);
     for (const objc::Ref<>& entry : entries->items()) {
@@ -65,7 +74,7 @@ int runFilesCommand(int argc, char** argv) {
     }
     auto core = objc::send<objc::Ref<>>(coreClass, "shared");
     std::string_view action = argc > 0 ? argv[0] : "";
-    objc::Ref<ZNFileError> error;
+    objc::Ref<NSError> error;
     if (action == "pack" && argc >= 3) {
         auto paths = NSMutableArray::make();
         for (int i = 2; i < argc; ++i) paths->addObject(absolute(argv[i]));

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <map>
 #include <sstream>
-#include <vector>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/device/device_clock.h"
 #include "platform/dispatch/clock.h"
@@ -40,6 +40,9 @@ struct InstallReport {
                 break;
             case objc::HookEvent::Outcome::selectorMissing:
                 missing[cls + " " + sel] = "selector missing";
+                break;
+            case objc::HookEvent::Outcome::typesDiffer:
+                missing[cls + " " + sel] = "types differ";
                 break;
         }
     }
@@ -98,7 +101,9 @@ Phone::~Phone() {
     setLogSink(nullptr);
 }
 
-void Phone::wait(double seconds) { dispatch::advance(seconds); }
+void Phone::wait(double seconds) {
+    dispatch::advance(seconds);
+}
 
 void Phone::showScreen() {
     app_->window().layoutIfNeeded();

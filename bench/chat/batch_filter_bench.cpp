@@ -57,26 +57,41 @@ void BatchBareHost(benchmark::State& state) {
 }
 BENCHMARK(BatchBareHost)->Iterations(kBatches);
 
-void BatchWithModule(benchmark::State& state) {
-    if (!moduleLoaded) {
-        app();
-        if (!dlopen(ZN_MODULE_PATH, RTLD_NOW | RTLD_GLOBAL)) {
-            state.SkipWithError(dlerror());
-            return;
-        }
-        moduleLoaded = true;
-        auto blocked = NSMutableDictionary::make();
-        for (int i = 0; i < kBlockedChats; ++i)
-            blocked->setObject(NSNumber::boolean(true).get(), std::to_string(70000 + i) + "@chatroom");
-        NSUserDefaults* defaults = NSUserDefaults::standardUserDefaults();
-        defaults->setObject(blocked.get(), "com.zephyrnook.messageIgnore.chatMap");
-        defaults->setBool(true, "com.zephyrnook.messageIgnore.enabled");
+void loadModule(benchmark::State& state) {
+    if (moduleLoaded) return;
+    app();
+    if (!dlopen(ZN_MODULE_PATH, RTLD_NOW | RTLD_GLOBAL)) {
+        state.SkipWithError(dlerror());
+        return;
     }
-    takeIn(state, batch("58812@chatroom", "wxid_wu04", "wxid_chen02"));
+    moduleLoaded = true;
+    auto blocked = NSMutableDictionary::make();
+    for (int i = 0; i < kBlockedChats; ++i)
+        blocked->setObject(NSNumber::boolean(true).get(), std::to_string(70000 + i) + "@chatroom");
+    NSUserDefaults::standardUserDefaults()->setObject(blocked.get(), "com.zephyrnook.messageIgnore.chatMap");
+}
+
+void batchWithModule(benchmark::State& state, bool blocking, const char* group, const char* member,
+                     const char* person) {
+    loadModule(state);
+    if (!moduleLoaded) return;
+    NSUserDefaults::standardUserDefaults()->setBool(blocking, "com.zephyrnook.messageIgnore.enabled");
+    takeIn(state, batch(group, member, person));
+}
+
+void BatchWithModuleBlockingOff(benchmark::State& state) {
+    batchWithModule(state, false, "58812@chatroom", "wxid_wu04", "wxid_chen02");
+}
+BENCHMARK(BatchWithModuleBlockingOff)->Iterations(kBatches);
+
+void BatchWithModule(benchmark::State& state) {
+    batchWithModule(state, true, "58812@chatroom", "wxid_wu04", "wxid_zhao03");
 }
 BENCHMARK(BatchWithModule)->Iterations(kBatches);
 
 [[maybe_unused]] const bool ratios =
-    bench::compare("BatchWithModule/iterations:400", "BatchBareHost/iterations:400", "<= 1.2x");
+    bench::compare("BatchWithModule/iterations:400", "BatchBareHost/iterations:400", "<= 1.2x") &&
+    bench::compare("BatchWithModule/iterations:400", "BatchWithModuleBlockingOff/iterations:400",
+                   "the filter alone");
 
 }  // namespace

@@ -1,37 +1,27 @@
 #include "module/files/file_error.h"
 
-#include "platform/foundation/foundation.h"
+#include <cstring>
+#include <vector>
 
 namespace {
 
-objc::Ref<NSString> domain(ZNFileError* self, objc::SEL) {
-    return NSString::make(self->record().domain);
-}
-long code(ZNFileError* self, objc::SEL) {
-    return self->record().code;
-}
-objc::Ref<NSString> localizedDescription(ZNFileError* self, objc::SEL) {
-    return NSString::make(self->record().description);
+objc::Ref<NSError> errorWith(std::string_view domain, long code, std::vector<NSDictionary::Entry> userInfo) {
+    return objc::cast<NSError>(objc::send<objc::Ref<>(objc::id, long, objc::id)>(
+        NSError::staticClass(), "errorWithDomain:code:userInfo:", NSString::make(domain).get(), code,
+        NSDictionary::make(std::move(userInfo)).get()));
 }
 
 }  // namespace
 
-objc::Class ZNFileError::staticClass() {
-    static const objc::Class cls = objc::ClassBuilder<ZNFileError>("ZNFileError", objc::rootClass())
-                                       .method("domain", domain)
-                                       .method("code", code)
-                                       .method("localizedDescription", localizedDescription)
-                                       .get();
-    return cls;
+objc::Ref<NSError> fileErrorObject(const files::Error& record) {
+    std::vector<NSDictionary::Entry> userInfo = {
+        {NSString::make(NSLocalizedDescriptionKey), NSString::make(record.description)}};
+    if (!record.path.empty())
+        userInfo.emplace_back(NSString::make("NSFilePath"), NSString::make(record.path));
+    if (record.posixCode != 0) {
+        auto underlying =
+            NSError::make("NSPOSIXErrorDomain", record.posixCode, std::strerror(record.posixCode));
+        userInfo.emplace_back(NSString::make("NSUnderlyingError"), underlying);
+    }
+    return errorWith(record.domain, record.code, std::move(userInfo));
 }
-
-objc::Ref<ZNFileError> ZNFileError::make(files::Error record) {
-    auto* error = new ZNFileError;
-    error->setIsa(staticClass());
-    error->record_ = std::move(record);
-    return objc::Ref<ZNFileError>::adopt(error);
-}
-
-namespace {
-[[maybe_unused]] const objc::Class registeredError = ZNFileError::staticClass();
-}  // namespace

@@ -1,23 +1,11 @@
 #pragma once
-// The file tools' error record as a runtime object, for callers that reach the tools through the runtime:
-// domain, code and the description shown to the user.
-#include <string>
-
+// The file tools' error record as the platform's error object, for callers that reach the tools through the
+// runtime: domain, code, the description the user reads, and in the user info the item concerned
+// ("NSFilePath") and the system's own error ("NSUnderlyingError", in "NSPOSIXErrorDomain").
 #include "platform/files/error.h"
-#include "platform/objc/runtime.h"
+#include "platform/foundation/nserror.h"
 
-class ZNFileError : public objc::Object {
-public:
-    static objc::Class staticClass();
-    static objc::Ref<ZNFileError> make(files::Error record);
-
-    const files::Error& record() const { return record_; }
-
-private:
-    ZNFileError() = default;
-    files::Error record_;
-};
+objc::Ref<NSError> fileErrorObject(const files::Error& record);
 
 // The error slot of a runtime operation: where the caller wants the error, or nothing.
-using ZNFileErrorSlot = objc::Ref<ZNFileError>*;
-
+using NSErrorSlot = objc::Ref<NSError>*;

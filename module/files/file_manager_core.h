@@ -27,7 +27,7 @@ public:
     // absolute name, a link among its folders or at its own place) stops the extraction and fails it.
     bool extractTarAtPath(const std::string& archivePath, const std::string& destination,
                           files::Error* error = nullptr) const;
-    // On failure `out.failure()` says why, naming the item.
+    // On failure `out.failure()` names the item and the system's error.
     bool addFileToTar(TarOutput& out, const std::string& filePath, const std::string& basePath) const;
     bool addDirectoryToTar(TarOutput& out, const std::string& path, const std::string& basePath) const;
     void writeEndBlock(TarOutput& out) const;

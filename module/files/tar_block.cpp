@@ -20,7 +20,8 @@ void writeOctal(std::uint64_t value, Block& block, std::size_t offset) {
 
 }  // namespace
 
-void writeString(std::string_view text, Block& block, std::size_t offset, std::size_t maxLength) {
+void writeString(std::string_view text, std::span<unsigned char> block, std::size_t offset,
+                 std::size_t maxLength) {
     if (offset >= block.size() || maxLength == 0) return;
     std::size_t count = std::min({text.size(), maxLength - 1, block.size() - offset});
     std::copy_n(text.begin(), count, block.begin() + static_cast<std::ptrdiff_t>(offset));

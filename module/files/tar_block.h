@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -25,7 +26,8 @@ inline constexpr std::size_t kMaxNameBytes = kNameWidth - 1;
 
 // Copies at most `maxLength - 1` bytes of `text` to `offset`, never past the block, with no terminator:
 // the block is zero already.
-void writeString(std::string_view text, Block& block, std::size_t offset, std::size_t maxLength);
+void writeString(std::string_view text, std::span<unsigned char> block, std::size_t offset,
+                 std::size_t maxLength);
 
 // The unsigned byte sum with the checksum field counted as spaces.
 std::uint32_t calculateChecksum(const Block& block);

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <string_view>
 
 #include "platform/files/posix_io.h"
@@ -23,16 +22,15 @@ TarOutput::TarOutput(OwnedFd archive) : archive_(std::move(archive)), buffer_(kB
     }
 }
 
-bool TarOutput::fail(std::string reason) {
-    failure_ = std::move(reason);
+bool TarOutput::fail(std::string path, int posixCode) {
+    failure_ = {std::move(path), posixCode};
     return false;
 }
 
 bool TarOutput::flush() {
     std::string_view pending(reinterpret_cast<const char*>(buffer_.data()), used_);
     used_ = 0;
-    return files::writeAll(archive_.get(), pending) ||
-           fail(std::string("写入压缩文件失败：") + std::strerror(errno));
+    return files::writeAll(archive_.get(), pending) || fail({}, errno);
 }
 
 bool TarOutput::write(std::span<const unsigned char> bytes) {
@@ -69,6 +67,6 @@ bool TarOutput::writeFrom(int source, std::uint64_t count) {
 
 bool TarOutput::finish() {
     bool flushed = flush();
-    if (!archive_.close() && flushed) return fail(std::string("关闭压缩文件失败：") + std::strerror(errno));
+    if (!archive_.close() && flushed) return fail({}, errno);
     return flushed;
 }

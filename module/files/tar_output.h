@@ -25,9 +25,14 @@ public:
     // Whether an item is the archive itself, which must never be read into its own output.
     bool isArchive(dev_t device, ino_t inode) const { return device == device_ && inode == inode_; }
 
-    // Why the last step failed, naming the item, for the packing error.
-    const std::string& failure() const { return failure_; }
-    bool fail(std::string reason);
+    // What failed, for the detail of the packing error: the item (empty: the archive itself) and the system's
+    // error; no failure has a code of 0.
+    struct Failure {
+        std::string path;
+        int posixCode = 0;
+    };
+    const Failure& failure() const { return failure_; }
+    bool fail(std::string path, int posixCode);
 
 private:
     bool flush();
@@ -37,5 +42,5 @@ private:
     ino_t inode_ = 0;
     std::vector<unsigned char> buffer_;
     std::size_t used_ = 0;
-    std::string failure_;
+    Failure failure_;
 };

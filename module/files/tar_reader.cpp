@@ -2,6 +2,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include "module/files/archive_input.h"
 #include "module/files/extraction_root.h"
 #include "module/files/file_manager_core.h"
@@ -9,6 +11,7 @@
 #include "module/files/tar_block.h"
 #include "module/files/tar_entry_path.h"
 #include "platform/files/file_manager.h"
+#include "platform/files/path.h"
 
 namespace {
 
@@ -36,7 +39,10 @@ bool extractEntry(ArchiveInput& input, ExtractionRoot& root, const std::string& 
     std::uint64_t size = tar::parseSize(header);
     switch (header[tar::kTypeOffset]) {
         case tar::kTypeFolder:
-            return root.makeFolder(components);
+            // A folder whose place is taken (by a file, or a link that is never followed) is skipped; the
+            // files meant for it then fail on their own.
+            root.makeFolder(components);
+            return true;
         case '\0':
         case tar::kTypeFile:
             return extractFile(input, root, components, size);
@@ -46,12 +52,28 @@ bool extractEntry(ArchiveInput& input, ExtractionRoot& root, const std::string& 
     }
 }
 
+// Only a regular file is read as an archive; the open never waits, so a pipe given as the archive cannot
+// stall the unpacking.
+OwnedFd openArchiveForReading(const std::string& archivePath) {
+    OwnedFd archive(open(archivePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat info;
+    if (!archive || fstat(archive.get(), &info) != 0) return OwnedFd();
+    if (!S_ISREG(info.st_mode)) {
+        errno = EINVAL;
+        return OwnedFd();
+    }
+    return archive;
+}
+
 }  // namespace
 
 bool ZNFileManagerCore::extractTarAtPath(const std::string& archivePath, const std::string& destination,
                                          files::Error* error) const {
-    OwnedFd archive(open(archivePath.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!archive) return files::fail(error, files::kErrorReadNoSuchFile, zn::fileTexts::kCannotOpenArchive);
+    OwnedFd archive = openArchiveForReading(archivePath);
+    if (!archive) {
+        return files::fail(error, files::kErrorReadNoSuchFile, zn::fileTexts::kCannotOpenArchive, archivePath,
+                           errno);
+    }
     files::createDirectory(destination, true);
 
     struct stat archiveInfo {};
@@ -64,8 +86,10 @@ bool ZNFileManagerCore::extractTarAtPath(const std::string& archivePath, const s
     while (input.readBlock(header)) {
         std::string name = tar::parseString(header, tar::kNameOffset, tar::kNameWidth);
         if (name.empty()) break;
-        if (!extractEntry(input, root, destinationRoot, header, name))
-            return files::fail(error, files::kErrorReadCorruptFile, zn::fileTexts::kExtractionFailed);
+        if (!extractEntry(input, root, destinationRoot, header, name)) {
+            return files::fail(error, files::kErrorReadCorruptFile, zn::fileTexts::kExtractionFailed,
+                               files::appendingPathComponent(destinationRoot, name));
+        }
     }
     return true;
 }

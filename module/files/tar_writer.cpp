@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <ctime>
 #include <utility>
 
@@ -15,7 +14,6 @@
 #include "module/files/tar_block.h"
 #include "module/files/tar_entry_path.h"
 #include "platform/files/path.h"
-#include "platform/files/posix_error.h"
 #include "platform/files/posix_io.h"
 
 namespace {
@@ -28,16 +26,11 @@ struct Item {
     std::string basePath;
 };
 
-bool failWithErrno(TarOutput& out, const std::string& action, const std::string& path) {
-    return out.fail(action + " " + files::quotedPath(path) + "：" + std::strerror(errno));
-}
-
 // The name this item gets, when the header can hold it.
 std::optional<std::string> headerName(TarOutput& out, const Item& item) {
     std::string name = tar::entryName(item.path, item.basePath);
     if (name.size() <= tar::kMaxNameBytes) return name;
-    out.fail(files::quotedPath(item.path) + " 的名称 " + files::quotedPath(name) + " 超过 " +
-             std::to_string(tar::kMaxNameBytes) + " 字节，tar 头无法记录");
+    out.fail(item.path, ENAMETOOLONG);
     return std::nullopt;
 }
 
@@ -50,14 +43,12 @@ bool addFileData(TarOutput& out, int fd, const struct stat& info, const Item& it
     std::optional<std::string> name = headerName(out, item);
     if (!name) return false;
     auto size = static_cast<std::uint64_t>(info.st_size);
-    if (size > tar::kMaxEntrySize) {
-        return out.fail(files::quotedPath(item.path) + " 有 " + std::to_string(size) +
-                        " 字节，tar 头只能记录小于 8 GiB 的文件");
-    }
+    if (size > tar::kMaxEntrySize) return out.fail(item.path, EFBIG);  // more than the size field holds
     if (!writeHeader(out, *name, size, info.st_mtim.tv_sec, tar::kTypeFile)) return false;
+    errno = 0;
     if (!out.writeFrom(fd, size)) {
         // A failed write has said why already; otherwise the file could not be read or grew shorter.
-        return out.failure().empty() ? out.fail("无法完整读取 " + files::quotedPath(item.path)) : false;
+        return out.failure().posixCode == 0 ? out.fail(item.path, errno != 0 ? errno : EIO) : false;
     }
     std::size_t tail = size % tar::kBlockSize;
     return tail == 0 || out.writeZeros(tar::kBlockSize - tail);
@@ -66,10 +57,11 @@ bool addFileData(TarOutput& out, int fd, const struct stat& info, const Item& it
 bool addEntry(TarOutput& out, int parentFd, const std::string& name, const Item& item, Ancestors& ancestors);
 
 bool addFolder(TarOutput& out, int fd, const struct stat& info, const Item& item, Ancestors& ancestors) {
+    // A link back to a folder being packed would never end.
     if (std::ranges::find(ancestors, std::pair(info.st_dev, info.st_ino)) != ancestors.end())
-        return out.fail(files::quotedPath(item.path) + " 指回了正在压缩的上层文件夹");
+        return out.fail(item.path, ELOOP);
     std::optional<std::vector<std::string>> children = files::readDirectory(fd);
-    if (!children) return failWithErrno(out, "无法读取文件夹", item.path);
+    if (!children) return out.fail(item.path, errno);
     std::optional<std::string> name = headerName(out, item);
     if (!name || !writeHeader(out, *name, 0, std::time(nullptr), tar::kTypeFolder)) return false;
 
@@ -87,29 +79,52 @@ bool addFolder(TarOutput& out, int fd, const struct stat& info, const Item& item
 bool addEntry(TarOutput& out, int parentFd, const std::string& name, const Item& item, Ancestors& ancestors) {
     struct stat info;
     if (fstatat(parentFd, name.c_str(), &info, 0) != 0) {
-        return errno == ENOENT || errno == ELOOP || failWithErrno(out, "无法读取属性", item.path);
+        return errno == ENOENT || errno == ELOOP || out.fail(item.path, errno);
     }
     if (out.isArchive(info.st_dev, info.st_ino)) return true;
     if (S_ISDIR(info.st_mode)) {
         OwnedFd folder(openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (!folder || fstat(folder.get(), &info) != 0)
-            return failWithErrno(out, "无法打开文件夹", item.path);
+        if (!folder || fstat(folder.get(), &info) != 0) return out.fail(item.path, errno);
         return addFolder(out, folder.get(), info, item, ancestors);
     }
     if (!S_ISREG(info.st_mode)) return true;
     // Non-blocking, so that a file swapped for a pipe meanwhile cannot stall the packing.
     OwnedFd file(openat(parentFd, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!file || fstat(file.get(), &info) != 0) return failWithErrno(out, "无法打开文件", item.path);
+    if (!file || fstat(file.get(), &info) != 0) return out.fail(item.path, errno);
     if (!S_ISREG(info.st_mode) || out.isArchive(info.st_dev, info.st_ino)) return true;
     return addFileData(out, file.get(), info, item);
+}
+
+// The archive's own file: never through a link at its place, and never a pipe or device that could block or
+// swallow the archive; only a regular file (made, or emptied) will do.
+OwnedFd openArchiveForWriting(const std::string& archivePath) {
+    OwnedFd archive(
+        open(archivePath.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
+    struct stat info;
+    if (!archive || fstat(archive.get(), &info) != 0) return OwnedFd();
+    if (!S_ISREG(info.st_mode)) {
+        errno = EINVAL;
+        return OwnedFd();
+    }
+    if (ftruncate(archive.get(), 0) != 0) return OwnedFd();
+    return archive;
+}
+
+bool packingFailed(files::Error* error, const TarOutput& out, const std::string& archivePath) {
+    const TarOutput::Failure& failure = out.failure();
+    return files::fail(error, files::kErrorWriteUnknown, zn::fileTexts::kPackingFailed,
+                       failure.path.empty() ? archivePath : failure.path, failure.posixCode);
 }
 
 }  // namespace
 
 bool ZNFileManagerCore::createTarAtPath(const std::string& archivePath, const std::vector<std::string>& paths,
                                         files::Error* error) const {
-    OwnedFd archive(open(archivePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    if (!archive) return files::fail(error, files::kErrorWriteUnknown, zn::fileTexts::kCannotCreateArchive);
+    OwnedFd archive = openArchiveForWriting(archivePath);
+    if (!archive) {
+        return files::fail(error, files::kErrorWriteUnknown, zn::fileTexts::kCannotCreateArchive, archivePath,
+                           errno);
+    }
     TarOutput out(std::move(archive));
     Ancestors ancestors;
     for (const std::string& path : paths) {
@@ -117,24 +132,20 @@ bool ZNFileManagerCore::createTarAtPath(const std::string& archivePath, const st
         if (item.empty()) continue;
         if (!addEntry(out, AT_FDCWD, item, {item, files::deletingLastPathComponent(item)}, ancestors)) {
             out.finish();
-            return files::fail(error, files::kErrorWriteUnknown,
-                               std::string(zn::fileTexts::kPackingFailed) + "：" + out.failure());
+            return packingFailed(error, out, archivePath);
         }
     }
     writeEndBlock(out);
-    if (!out.finish()) {
-        return files::fail(error, files::kErrorWriteUnknown,
-                           std::string(zn::fileTexts::kPackingFailed) + "：" + out.failure());
-    }
-    return true;
+    return out.finish() || packingFailed(error, out, archivePath);
 }
 
 bool ZNFileManagerCore::addFileToTar(TarOutput& out, const std::string& filePath,
                                      const std::string& basePath) const {
     OwnedFd file(open(filePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat info;
-    if (!file || fstat(file.get(), &info) != 0) return failWithErrno(out, "无法打开文件", filePath);
-    if (!S_ISREG(info.st_mode)) return out.fail(files::quotedPath(filePath) + " 不是普通文件");
+    if (!file || fstat(file.get(), &info) != 0) return out.fail(filePath, errno);
+    if (!S_ISREG(info.st_mode))
+        return out.fail(filePath, EINVAL);  // a socket, pipe or device has no data to pack
     return addFileData(out, file.get(), info, {filePath, basePath});
 }
 
@@ -142,7 +153,7 @@ bool ZNFileManagerCore::addDirectoryToTar(TarOutput& out, const std::string& pat
                                           const std::string& basePath) const {
     OwnedFd folder(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     struct stat info;
-    if (!folder || fstat(folder.get(), &info) != 0) return failWithErrno(out, "无法打开文件夹", path);
+    if (!folder || fstat(folder.get(), &info) != 0) return out.fail(path, errno);
     Ancestors ancestors;
     return addFolder(out, folder.get(), info, {path, basePath}, ancestors);
 }

@@ -10,13 +10,13 @@
 #include "module/redenvelope/param_queue.h"
 #include "module/redenvelope/receive_operation.h"
 #include "module/redenvelope/task_manager.h"
-#include "platform/formats/json.h"
 #include "platform/foundation/foundation.h"
 
 namespace zn {
 namespace {
 
 constexpr long long kQueryCommand = 3;
+const objc::SEL kJSONDictionary = objc::sel("JSONDictionary");
 // A serial queue that is busy makes the next envelope wait this long instead of the configured delay.
 constexpr std::uint32_t kSerialFollowUpSeconds = 5;
 
@@ -47,9 +47,16 @@ void schedule(objc::Ref<WeChatRedEnvelopParam> param) {
         manager.addNormalTask(operation);
 }
 
+// The answer's fields, read by the host's own string-to-dictionary conversion; a host without it gives none.
+objc::Ref<NSDictionary> answerFields(const objc::Object* response) {
+    objc::Ref<NSString> text = NSString::make(bufferText(response, "retText"));
+    auto fields = guardedCall<objc::Ref<>>(text, kJSONDictionary);
+    return fields ? objc::cast<NSDictionary>(fields->get()) : nullptr;
+}
+
 void handleAnswer(const objc::Object* response, const objc::Object* request) {
     if (integerValueOf(safeValueForKey(response, "cgiCmdid")) != kQueryCommand) return;
-    const QueryAnswer answer = QueryAnswer::from(formats::JSONDictionary(bufferText(response, "retText")));
+    const QueryAnswer answer = QueryAnswer::from(answerFields(response));
     objc::Ref<WeChatRedEnvelopParam> param = WCPLRedEnvelopParamQueue::sharedQueue().dequeue();
     if (!param) return;
     auto timing = acceptedTimingIdentifier(answer, {stringValue(param->sign), requestSign(request)},

@@ -23,27 +23,35 @@ CGRect mainScreenBounds() {
 }
 
 namespace imp {
-double screenWidth(objc::Object*, objc::SEL) { return func_service::screenWidth(); }
-double screenHeight(objc::Object*, objc::SEL) { return func_service::screenHeight(); }
+double screenWidth(objc::Object*, objc::SEL) {
+    return func_service::screenWidth();
+}
+double screenHeight(objc::Object*, objc::SEL) {
+    return func_service::screenHeight();
+}
 objc::Ref<> stringFromDate(objc::Object*, objc::SEL, objc::Object* date, objc::Object* pattern) {
-    const char* method = "stringFromDate:withFormat:";
-    const NSDate* when = argumentAs<NSDate>(date, method);
-    const NSString* format = argumentAs<NSString>(pattern, method);
-    return when && format ? func_service::stringFromDate(when, format->utf8()) : nullptr;
+    auto when = argumentAs<NSDate>(date);
+    auto format = argumentAs<NSString>(pattern);
+    if (!when || !*when || !format || !*format) return nullptr;
+    return func_service::stringFromDate(*when, (*format)->utf8());
 }
 }  // namespace imp
 
 }  // namespace
 
-double screenWidth() { return mainScreenBounds().size.width; }
-double screenHeight() { return mainScreenBounds().size.height; }
+double screenWidth() {
+    return mainScreenBounds().size.width;
+}
+double screenHeight() {
+    return mainScreenBounds().size.height;
+}
 
 objc::Ref<NSString> stringFromDate(const NSDate* date, std::string_view pattern) {
     if (!date) return nullptr;
     try {
         return NSString::make(text::DateFormatter(pattern).format(date->timeIntervalSince1970()));
-    } catch (const std::invalid_argument& e) {
-        objc::raise("NSInvalidArgumentException", "stringFromDate:withFormat: " + std::string(e.what()));
+    } catch (const std::invalid_argument&) {
+        return nullptr;  // a pattern the formatter cannot read formats nothing
     }
 }
 

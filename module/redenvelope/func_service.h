@@ -15,8 +15,7 @@ namespace zn::func_service {
 // The main screen's size in points; 0 where there is no screen.
 double screenWidth();
 double screenHeight();
-// The date in the local time zone by a Unicode pattern; raises NSInvalidArgumentException for a pattern the
-// formatter cannot use.
+// The date in the local time zone by a Unicode pattern; nothing for a pattern the formatter cannot use.
 objc::Ref<NSString> stringFromDate(const NSDate* date, std::string_view pattern);
 
 }  // namespace zn::func_service

@@ -26,6 +26,11 @@ bool WCPLRedEnvelopParamQueue::isEmpty() const {
     return queue_.empty();
 }
 
+objc::Ref<NSArray> WCPLRedEnvelopParamQueue::queue() const {
+    std::lock_guard lock(mutex_);
+    return NSArray::make(std::vector<objc::Ref<>>(queue_.begin(), queue_.end()));
+}
+
 WCPLRedEnvelopParamQueue& WCPLRedEnvelopParamQueue::sharedQueue() {
     static WCPLRedEnvelopParamQueue& shared =
         *objc::cast<WCPLRedEnvelopParamQueue>(staticClass()->createInstance()).leak();
@@ -36,15 +41,28 @@ WCPLRedEnvelopParamQueue& WCPLRedEnvelopParamQueue::sharedQueue() {
 namespace {
 namespace imp {
 
-WCPLRedEnvelopParamQueue* queue(objc::Object* self) { return static_cast<WCPLRedEnvelopParamQueue*>(self); }
-
-objc::Ref<> sharedQueue(objc::Object*, objc::SEL) { return objc::Ref<>(&WCPLRedEnvelopParamQueue::sharedQueue()); }
-void enqueue(objc::Object* self, objc::SEL, objc::Object* param) {
-    queue(self)->enqueue(zn::argumentAs<WeChatRedEnvelopParam>(param, "enqueue:"));
+WCPLRedEnvelopParamQueue* queue(objc::Object* self) {
+    return static_cast<WCPLRedEnvelopParamQueue*>(self);
 }
-objc::Ref<> dequeue(objc::Object* self, objc::SEL) { return queue(self)->dequeue(); }
-objc::Ref<> peek(objc::Object* self, objc::SEL) { return queue(self)->peek(); }
-bool isEmpty(objc::Object* self, objc::SEL) { return queue(self)->isEmpty(); }
+
+objc::Ref<> sharedQueue(objc::Object*, objc::SEL) {
+    return objc::Ref<>(&WCPLRedEnvelopParamQueue::sharedQueue());
+}
+void enqueue(objc::Object* self, objc::SEL, objc::Object* param) {
+    if (auto record = zn::argumentAs<WeChatRedEnvelopParam>(param)) queue(self)->enqueue(*record);
+}
+objc::Ref<> dequeue(objc::Object* self, objc::SEL) {
+    return queue(self)->dequeue();
+}
+objc::Ref<> peek(objc::Object* self, objc::SEL) {
+    return queue(self)->peek();
+}
+bool isEmpty(objc::Object* self, objc::SEL) {
+    return queue(self)->isEmpty();
+}
+objc::Ref<> records(objc::Object* self, objc::SEL) {
+    return queue(self)->queue();
+}
 
 }  // namespace imp
 }  // namespace
@@ -57,6 +75,7 @@ objc::Class WCPLRedEnvelopParamQueue::staticClass() {
             .method("dequeue", imp::dequeue)
             .method("peek", imp::peek)
             .method("isEmpty", imp::isEmpty)
+            .method("queue", imp::records)
             .get();
     return cls;
 }

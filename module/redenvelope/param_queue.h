@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "module/redenvelope/envelope_param.h"
+#include "platform/foundation/nsarray.h"
 
 class WCPLRedEnvelopParamQueue : public objc::Object {
 public:
@@ -16,6 +17,8 @@ public:
     objc::Ref<WeChatRedEnvelopParam> dequeue();  // nothing when empty
     objc::Ref<WeChatRedEnvelopParam> peek() const;
     bool isEmpty() const;
+    // The records waiting now, oldest first: a copy, since the queue itself changes only under its lock.
+    objc::Ref<NSArray> queue() const;
 
 private:
     mutable std::mutex mutex_;

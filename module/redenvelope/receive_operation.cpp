@@ -16,7 +16,8 @@ objc::Ref<WCPLReceiveRedEnvelopOperation> WCPLReceiveRedEnvelopOperation::make(
     return operation;
 }
 
-void WCPLReceiveRedEnvelopOperation::initWith(objc::Ref<WeChatRedEnvelopParam> param, std::uint32_t delaySeconds) {
+void WCPLReceiveRedEnvelopOperation::initWith(objc::Ref<WeChatRedEnvelopParam> param,
+                                              std::uint32_t delaySeconds) {
     redEnvelopParam_ = std::move(param);
     delaySeconds_ = delaySeconds;
 }
@@ -40,43 +41,44 @@ void WCPLReceiveRedEnvelopOperation::main() {
     setFinished(true);
 }
 
-// The runtime face.
-namespace {
-namespace imp {
+// The runtime face: the life cycle is NSOperation's, over the C++ overrides above.
+struct WCPLReceiveRedEnvelopOperationMethods {
+    using Op = WCPLReceiveRedEnvelopOperation;
+    static Op* operation(objc::Object* self) { return static_cast<Op*>(self); }
 
-WCPLReceiveRedEnvelopOperation* operation(objc::Object* self) {
-    return static_cast<WCPLReceiveRedEnvelopOperation*>(self);
-}
+    // A record of another kind gives nil and leaves the operation as it was.
+    static objc::Ref<> initWithParam(objc::Object* self, objc::SEL, objc::Object* param,
+                                     unsigned int delaySeconds) {
+        auto record = zn::argumentAs<WeChatRedEnvelopParam>(param);
+        if (!record) return nullptr;
+        operation(self)->initWith(objc::Ref<WeChatRedEnvelopParam>(*record), delaySeconds);
+        return objc::Ref<>(self);
+    }
+    static objc::Ref<> redEnvelopParam(objc::Object* self, objc::SEL) {
+        return operation(self)->redEnvelopParam_;
+    }
+    static void setRedEnvelopParam(objc::Object* self, objc::SEL, objc::Object* param) {
+        if (auto record = zn::argumentAs<WeChatRedEnvelopParam>(param))
+            operation(self)->redEnvelopParam_ = objc::Ref<WeChatRedEnvelopParam>(*record);
+    }
+    static unsigned int delaySeconds(objc::Object* self, objc::SEL) { return operation(self)->delaySeconds_; }
+    static void setDelaySeconds(objc::Object* self, objc::SEL, unsigned int seconds) {
+        operation(self)->delaySeconds_ = seconds;
+    }
 
-objc::Ref<> initWithParam(objc::Object* self, objc::SEL, objc::Object* param, unsigned int delaySeconds) {
-    operation(self)->initWith(
-        objc::Ref<WeChatRedEnvelopParam>(zn::argumentAs<WeChatRedEnvelopParam>(param, "initWithRedEnvelopParam:delay:")),
-        delaySeconds);
-    return objc::Ref<>(self);
-}
-void start(objc::Object* self, objc::SEL) { operation(self)->start(); }
-void main(objc::Object* self, objc::SEL) { operation(self)->main(); }
-void cancel(objc::Object* self, objc::SEL) { operation(self)->cancel(); }
-bool isExecuting(objc::Object* self, objc::SEL) { return operation(self)->isExecuting(); }
-bool isFinished(objc::Object* self, objc::SEL) { return operation(self)->isFinished(); }
-bool isAsynchronous(objc::Object* self, objc::SEL) { return operation(self)->isAsynchronous(); }
-
-}  // namespace imp
-}  // namespace
+    static objc::Class define() {
+        return objc::ClassBuilder<Op>("WCPLReceiveRedEnvelopOperation", NSOperation::staticClass())
+            .method("initWithRedEnvelopParam:delay:", initWithParam)
+            .method("redEnvelopParam", redEnvelopParam)
+            .method("setRedEnvelopParam:", setRedEnvelopParam)
+            .method("delaySeconds", delaySeconds)
+            .method("setDelaySeconds:", setDelaySeconds)
+            .get();
+    }
+};
 
 objc::Class WCPLReceiveRedEnvelopOperation::staticClass() {
-    // The runtime has no operation class of its own to derive from; the life cycle comes from
-    // dispatch::Operation.
-    static const objc::Class cls =
-        objc::ClassBuilder<WCPLReceiveRedEnvelopOperation>("WCPLReceiveRedEnvelopOperation", objc::rootClass())
-            .method("initWithRedEnvelopParam:delay:", imp::initWithParam)
-            .method("start", imp::start)
-            .method("main", imp::main)
-            .method("cancel", imp::cancel)
-            .method("isExecuting", imp::isExecuting)
-            .method("isFinished", imp::isFinished)
-            .method("isAsynchronous", imp::isAsynchronous)
-            .get();
+    static const objc::Class cls = WCPLReceiveRedEnvelopOperationMethods::define();
     return cls;
 }
 

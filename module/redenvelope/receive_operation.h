@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "module/redenvelope/envelope_param.h"
-#include "platform/dispatch/operation.h"
+#include "platform/foundation/nsoperation.h"
 
-class WCPLReceiveRedEnvelopOperation : public dispatch::Operation {
+class WCPLReceiveRedEnvelopOperation : public NSOperation {
 public:
     static objc::Class staticClass();
     static objc::Ref<WCPLReceiveRedEnvelopOperation> make(objc::Ref<WeChatRedEnvelopParam> param,
@@ -25,6 +25,8 @@ public:
     std::uint32_t delaySeconds() const { return delaySeconds_; }
 
 private:
+    friend struct WCPLReceiveRedEnvelopOperationMethods;
+
     objc::Ref<WeChatRedEnvelopParam> redEnvelopParam_;
     std::uint32_t delaySeconds_ = 0;
 };

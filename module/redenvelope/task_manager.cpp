@@ -1,23 +1,10 @@
 #include "module/redenvelope/task_manager.h"
 
-#include <string>
-
 #include "module/core/config/runtime_arguments.h"
 
-namespace {
-
-objc::Ref<dispatch::OperationQueue> operationQueue(std::string name, int width) {
-    auto queue = objc::Ref<dispatch::OperationQueue>::adopt(new dispatch::OperationQueue);
-    queue->setName(std::move(name));
-    queue->setMaxConcurrentOperationCount(width);
-    return queue;
-}
-
-}  // namespace
-
 WCPLRedEnvelopTaskManager::WCPLRedEnvelopTaskManager()
-    : normalTaskQueue_(operationQueue("WCPLRedEnvelopTaskManager.normal", kNormalWidth)),
-      serialTaskQueue_(operationQueue("WCPLRedEnvelopTaskManager.serial", kSerialWidth)) {}
+    : normalTaskQueue_(NSOperationQueue::make("WCPLRedEnvelopTaskManager.normal", kNormalWidth)),
+      serialTaskQueue_(NSOperationQueue::make("WCPLRedEnvelopTaskManager.serial", kSerialWidth)) {}
 
 void WCPLRedEnvelopTaskManager::addNormalTask(const objc::Ref<dispatch::Operation>& task) {
     normalTaskQueue_->addOperation(task);
@@ -27,7 +14,9 @@ void WCPLRedEnvelopTaskManager::addSerialTask(const objc::Ref<dispatch::Operatio
     serialTaskQueue_->addOperation(task);
 }
 
-bool WCPLRedEnvelopTaskManager::serialQueueIsEmpty() const { return serialTaskQueue_->operationCount() == 0; }
+bool WCPLRedEnvelopTaskManager::serialQueueIsEmpty() const {
+    return serialTaskQueue_->operationCount() == 0;
+}
 
 WCPLRedEnvelopTaskManager& WCPLRedEnvelopTaskManager::sharedManager() {
     static WCPLRedEnvelopTaskManager& shared =
@@ -39,26 +28,29 @@ WCPLRedEnvelopTaskManager& WCPLRedEnvelopTaskManager::sharedManager() {
 namespace {
 namespace imp {
 
-WCPLRedEnvelopTaskManager* manager(objc::Object* self) { return static_cast<WCPLRedEnvelopTaskManager*>(self); }
+WCPLRedEnvelopTaskManager* manager(objc::Object* self) {
+    return static_cast<WCPLRedEnvelopTaskManager*>(self);
+}
 
-// Nil adds nothing; anything but a fresh operation raises NSInvalidArgumentException.
-objc::Ref<dispatch::Operation> operationArgument(objc::Object* task, const char* method) {
-    auto* operation = dynamic_cast<dispatch::Operation*>(task);
-    if (task && (!operation || operation->isExecuting() || operation->isFinished()))
-        zn::wrongArgument(method, "an operation not started yet", task);
-    return objc::Ref<dispatch::Operation>(operation);
+// Nil, anything but an operation, and an operation the queue refuses (started, or queued already) add
+// nothing and raise nothing.
+template <NSOperationQueue* (WCPLRedEnvelopTaskManager::*queue)() const>
+void addTask(objc::Object* self, objc::SEL, objc::Object* task) {
+    auto operation = zn::argumentAs<NSOperation>(task);
+    if (!operation || !*operation) return;
+    objc::guard([&] { objc::send<void(objc::id)>((manager(self)->*queue)(), "addOperation:", *operation); });
 }
 
 objc::Ref<> sharedManager(objc::Object*, objc::SEL) {
     return objc::Ref<>(&WCPLRedEnvelopTaskManager::sharedManager());
 }
-void addNormalTask(objc::Object* self, objc::SEL, objc::Object* task) {
-    if (auto operation = operationArgument(task, "addNormalTask:")) manager(self)->addNormalTask(operation);
+bool serialQueueIsEmpty(objc::Object* self, objc::SEL) {
+    return manager(self)->serialQueueIsEmpty();
 }
-void addSerialTask(objc::Object* self, objc::SEL, objc::Object* task) {
-    if (auto operation = operationArgument(task, "addSerialTask:")) manager(self)->addSerialTask(operation);
+template <NSOperationQueue* (WCPLRedEnvelopTaskManager::*queue)() const>
+objc::Ref<> queueOf(objc::Object* self, objc::SEL) {
+    return objc::Ref<>((manager(self)->*queue)());
 }
-bool serialQueueIsEmpty(objc::Object* self, objc::SEL) { return manager(self)->serialQueueIsEmpty(); }
 
 }  // namespace imp
 }  // namespace
@@ -67,9 +59,11 @@ objc::Class WCPLRedEnvelopTaskManager::staticClass() {
     static const objc::Class cls =
         objc::ClassBuilder<WCPLRedEnvelopTaskManager>("WCPLRedEnvelopTaskManager", objc::rootClass())
             .classMethod("sharedManager", imp::sharedManager)
-            .method("addNormalTask:", imp::addNormalTask)
-            .method("addSerialTask:", imp::addSerialTask)
+            .method("addNormalTask:", imp::addTask<&WCPLRedEnvelopTaskManager::normalTaskQueue>)
+            .method("addSerialTask:", imp::addTask<&WCPLRedEnvelopTaskManager::serialTaskQueue>)
             .method("serialQueueIsEmpty", imp::serialQueueIsEmpty)
+            .method("normalTaskQueue", imp::queueOf<&WCPLRedEnvelopTaskManager::normalTaskQueue>)
+            .method("serialTaskQueue", imp::queueOf<&WCPLRedEnvelopTaskManager::serialTaskQueue>)
             .get();
     return cls;
 }

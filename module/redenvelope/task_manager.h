@@ -1,7 +1,7 @@
 #pragma once
 // WCPLRedEnvelopTaskManager: the two queues envelope operations run on. The normal queue lets up to five
 // envelopes wait out their delays at once; the serial queue opens one at a time.
-#include "platform/dispatch/operation_queue.h"
+#include "platform/foundation/nsoperation.h"
 
 class WCPLRedEnvelopTaskManager : public objc::Object {
 public:
@@ -17,7 +17,10 @@ public:
     // No operation waiting or running on the serial queue.
     bool serialQueueIsEmpty() const;
 
+    NSOperationQueue* normalTaskQueue() const { return normalTaskQueue_; }
+    NSOperationQueue* serialTaskQueue() const { return serialTaskQueue_; }
+
 private:
-    objc::Ref<dispatch::OperationQueue> normalTaskQueue_;
-    objc::Ref<dispatch::OperationQueue> serialTaskQueue_;
+    objc::Ref<NSOperationQueue> normalTaskQueue_;
+    objc::Ref<NSOperationQueue> serialTaskQueue_;
 };

@@ -3,8 +3,8 @@
 #include "module/settings/card_appearance.h"
 #include "module/settings/card_view_helper.h"
 #include "module/settings/field_accessors.h"
-#include "module/settings/settings_functions.h"
 #include "module/settings/setting_table_view_cell.h"
+#include "module/settings/settings_functions.h"
 #include "platform/uikit/font.h"
 
 using objc::Object;
@@ -38,7 +38,8 @@ double bottomPadding(Object* self, long section) {
 }
 
 std::string footerText(Object* self, Object* table, long section) {
-    return stringValue(objc::send<Ref<>(objc::id, long)>(self, "tableView:titleForFooterInSection:", table, section))
+    return stringValue(
+               objc::send<Ref<>(objc::id, long)>(self, "tableView:titleForFooterInSection:", table, section))
         .value_or("");
 }
 
@@ -61,6 +62,7 @@ struct CSCardTableViewControllerMethods {
         CSSettingTableViewCell::registerTo(page(self)->tableView().get());
     }
     static void setSections(Object* self, SEL, Object* sections) {
+        if (sections && !objc::cast<NSArray>(sections)) return;  // another kind changes nothing
         page(self)->sections_ = objc::cast<NSArray>(sections);
         if (!page(self)->sections_) page(self)->sections_ = NSArray::make();
     }
@@ -87,7 +89,9 @@ struct CSCardTableViewControllerMethods {
         auto sections = objc::send<Ref<NSArray>>(self, "sections");
         return sections ? static_cast<long>(sections->count()) : 0;
     }
-    static long numberOfRows(Object* self, SEL, Object*, long section) { return itemCount(self, section) > 0 ? 1 : 0; }
+    static long numberOfRows(Object* self, SEL, Object*, long section) {
+        return itemCount(self, section) > 0 ? 1 : 0;
+    }
     static Ref<> cellForRow(Object* self, SEL, Object* table, NSIndexPath* path) {
         auto section = sectionAt(self, path->section());
         auto header = section ? objc::send<Ref<NSString>>(section.get(), "header") : nullptr;
@@ -102,7 +106,9 @@ struct CSCardTableViewControllerMethods {
     static void didSelectRow(Object*, SEL, Object* table, NSIndexPath* path) {
         objc::send<void(objc::id, bool)>(table, "deselectRowAtIndexPath:animated:", path, true);
     }
-    static double heightForHeader(Object* self, SEL, Object*, long section) { return topPadding(self, section); }
+    static double heightForHeader(Object* self, SEL, Object*, long section) {
+        return topPadding(self, section);
+    }
     static Ref<> viewForHeader(Object* self, SEL, Object* table, long section) {
         if (topPadding(self, section) <= 0) return nullptr;
         auto view = UIView::make();
@@ -138,7 +144,8 @@ struct CSCardTableViewControllerMethods {
             frame.origin.x = CSCardViewHelper::kInset;
             frame.size.width = CSCardViewHelper::cardWidth(objc::cast<UIView>(table)->bounds().size.width);
             card->setFrame(frame);
-            card->layer()->setShadowOpacity(zn::settings::cardShadowOpacity(page(self)->traitCollection().get()));
+            card->layer()->setShadowOpacity(
+                zn::settings::cardShadowOpacity(page(self)->traitCollection().get()));
         }
         auto clear = UIColor::named("clearColor");
         cell->setBackgroundColor(clear.get());

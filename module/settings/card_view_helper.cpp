@@ -30,12 +30,14 @@ Ref<UITableViewCell> freshCardCell(UITableView* table) {
         objc::send<void>(cell.get(), "setSelectionStyle:", 0L);
         cell->setBackgroundColor(clear().get());
     }
-    for (auto subviews = cell->contentView()->subviews(); const auto& view : subviews) view->removeFromSuperview();
+    for (auto subviews = cell->contentView()->subviews(); const auto& view : subviews)
+        view->removeFromSuperview();
     return cell;
 }
 
 Ref<UIView> makeCard(double width, long itemCount, const UITraitCollection* traits) {
-    auto card = UIView::make({{CSCardViewHelper::kInset, 0}, {width, CSCardViewHelper::cardCellHeight(itemCount)}});
+    auto card =
+        UIView::make({{CSCardViewHelper::kInset, 0}, {width, CSCardViewHelper::cardCellHeight(itemCount)}});
     card->setTag(Tag::card);
     card->setClipsToBounds(false);
     card->setBackgroundColor(zn::settings::cardBackgroundColor().get());
@@ -62,8 +64,9 @@ Ref<UIView> makeCard(double width, long itemCount, const UITraitCollection* trai
 }
 
 Ref<UILabel> makeTitle(NSString* title, double cardWidth) {
-    auto label = UILabel::make(title ? title->utf8() : std::string(CSCardViewHelper::kDefaultTitle),
-                               {{CSCardViewHelper::kInset, kTitleTop}, {cardWidth - 2 * CSCardViewHelper::kInset, kTitleHeight}});
+    auto label = UILabel::make(
+        title ? title->utf8() : std::string(CSCardViewHelper::kDefaultTitle),
+        {{CSCardViewHelper::kInset, kTitleTop}, {cardWidth - 2 * CSCardViewHelper::kInset, kTitleHeight}});
     label->setFont(UIFont::systemFont(16, UIFontWeightSemibold).get());
     label->setTextColor(zn::settings::cardTitleColor().get());
     label->setTag(Tag::title);
@@ -75,7 +78,8 @@ void placeRightView(UIView* rightView, UILabel* title, UIView* container, double
     CGSize size = rightView->bounds().size;
     if (size.width == 0 || size.height == 0) size = kPlaceholderRightViewSize;
     size.width = std::min(size.width, std::max(0.0, cardWidth - kRightViewRoom));
-    rightView->setFrame({{cardWidth - CSCardViewHelper::kInset - size.width, 20 + (24 - size.height) / 2}, size});
+    rightView->setFrame(
+        {{cardWidth - CSCardViewHelper::kInset - size.width, 20 + (24 - size.height) / 2}, size});
     rightView->setTag(Tag::rightView);
     container->addSubview(rightView);
     const double titleWidth = (cardWidth - 2 * CSCardViewHelper::kInset) - size.width - kTitleGap;
@@ -89,8 +93,9 @@ void placeRightView(UIView* rightView, UILabel* title, UIView* container, double
 void addRow(UIView* container, CSSettingItem* item, long index, double cardWidth) {
     auto row = CSSettingTableViewCell::make();
     row->configure(item);
-    row->setFrame({{0, CSCardViewHelper::kRowsTop + CSCardViewHelper::kRowHeight * static_cast<double>(index)},
-                   {cardWidth, CSCardViewHelper::kRowHeight}});
+    row->setFrame(
+        {{0, CSCardViewHelper::kRowsTop + CSCardViewHelper::kRowHeight * static_cast<double>(index)},
+         {cardWidth, CSCardViewHelper::kRowHeight}});
     row->setTag(Tag::firstRow + index);
     row->layoutIfNeeded();
     auto tap = UITapGestureRecognizer::make(CSCardViewHelper::staticClass(), objc::sel("handleItemTap:"));
@@ -104,7 +109,8 @@ void addRow(UIView* container, CSSettingItem* item, long index, double cardWidth
 }  // namespace
 
 struct CSCardViewHelperMethods {
-    static Ref<> cardCell(Object*, SEL, Object* tableObject, Object*, Object* title, Object* items, Object* rightView) {
+    static Ref<> cardCell(Object*, SEL, Object* tableObject, Object*, Object* title, Object* items,
+                          Object* rightView) {
         auto* table = objc::cast<UITableView>(tableObject);
         auto cell = freshCardCell(table);
         const double width = CSCardViewHelper::cardWidth(table ? table->bounds().size.width : 0);
@@ -118,13 +124,17 @@ struct CSCardViewHelperMethods {
         UIView* container = card->viewWithTag(Tag::container).get();
         auto titleLabel = makeTitle(objc::cast<NSString>(title), width);
         container->addSubview(titleLabel.get());
-        if (auto* right = objc::cast<UIView>(rightView)) placeRightView(right, titleLabel.get(), container, width);
-        for (std::size_t i = 0; i < rows.size(); ++i) addRow(container, rows[i].get(), static_cast<long>(i), width);
+        if (auto* right = objc::cast<UIView>(rightView))
+            placeRightView(right, titleLabel.get(), container, width);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            addRow(container, rows[i].get(), static_cast<long>(i), width);
         cell->contentView()->addSubview(card.get());
         return cell;
     }
+    // The item and its block are held through the call: a page may rebuild itself from its action.
     static void handleItemTap(Object*, SEL, Object* recognizer) {
-        if (auto item = CSCardViewHelper::itemOf(recognizer)) invokeBlock(item->actionBlock());
+        if (auto item = CSCardViewHelper::itemOf(recognizer))
+            invokeBlock(Ref<NSBlock>(item->actionBlock()).get());
     }
     static double cardCellHeight(Object*, SEL, long count) {
         return CSCardViewHelper::kRowHeight * static_cast<double>(count) + CSCardViewHelper::kChromeHeight;
@@ -147,8 +157,8 @@ objc::Class CSCardViewHelper::staticClass() {
 Ref<UITableViewCell> CSCardViewHelper::cardCell(UITableView* table, NSIndexPath* indexPath, NSString* title,
                                                 NSArray* items, UIView* rightView) {
     return objc::send<Ref<UITableViewCell>(objc::id, objc::id, objc::id, objc::id, objc::id)>(
-        staticClass(), "cardCellForTableView:atIndexPath:withTitle:items:rightView:", table, indexPath, title, items,
-        rightView);
+        staticClass(), "cardCellForTableView:atIndexPath:withTitle:items:rightView:", table, indexPath, title,
+        items, rightView);
 }
 
 double CSCardViewHelper::cardCellHeight(long itemCount) {

@@ -1,6 +1,6 @@
 #pragma once
 // Runtime getters and setters over C++ members, with the settings model's setter semantics: strings and
-// lists are copied on set, other objects are kept only when they are of the member's class.
+// lists are copied on set; an object not of the member's class changes nothing.
 #include <type_traits>
 
 #include "platform/foundation/foundation.h"
@@ -25,11 +25,14 @@ template <class T, class M, M T::*Member>
 struct Field<Member> {
     using Argument = std::conditional_t<objc::IsRef<M>::value, objc::Object*, M>;
     static M get(objc::Object* self, objc::SEL) { return static_cast<T*>(self)->*Member; }
+    // An object of another kind changes nothing, as at every runtime face.
     static void set(objc::Object* self, objc::SEL, Argument value) {
-        if constexpr (objc::IsRef<M>::value)
+        if constexpr (objc::IsRef<M>::value) {
+            if (value && !objc::cast<typename M::element_type>(value)) return;
             static_cast<T*>(self)->*Member = kept<typename M::element_type>(value);
-        else
+        } else {
             static_cast<T*>(self)->*Member = value;
+        }
     }
 };
 

@@ -18,7 +18,8 @@ Ref<CSSettingItem> madeBy(objc::Class cls, Object* title, Object* iconName, Obje
                           long type) {
     auto item = objc::cast<CSSettingItem>(cls->createInstance());
     objc::send<Ref<>(objc::id, objc::id, objc::id, objc::id, long)>(
-        item.get(), "initWithTitle:iconName:iconColor:detail:type:", title, iconName, iconColor, detail, type);
+        item.get(), "initWithTitle:iconName:iconColor:detail:type:", title, iconName, iconColor, detail,
+        type);
     return item;
 }
 
@@ -43,11 +44,13 @@ struct CSSettingItemMethods {
         return Ref<>(self);
     }
     static void setTitle(Object* self, SEL, Object* title) {
+        if (title && !objc::cast<NSString>(title)) return;  // another kind changes nothing
         item(self)->title_ = kept<NSString>(title);
         if (!item(self)->title_) item(self)->title_ = NSString::make("");
     }
 
-    static Ref<> detailItem(Object* cls, SEL, Object* title, Object* iconName, Object* iconColor, Object* detail) {
+    static Ref<> detailItem(Object* cls, SEL, Object* title, Object* iconName, Object* iconColor,
+                            Object* detail) {
         return madeBy(classOf(cls), title, iconName, iconColor, detail, CSSettingItemTypeDetail);
     }
     static Ref<> actionItem(Object* cls, SEL, Object* title, Object* iconName, Object* iconColor) {
@@ -60,23 +63,27 @@ struct CSSettingItemMethods {
         made->switchValueChanged_ = kept<NSBlock>(changed);
         return made;
     }
-    static Ref<> inputItem(Object* cls, SEL, Object* title, Object* iconName, Object* iconColor, Object* value,
-                           Object* placeholder, Object* changed) {
+    static Ref<> inputItem(Object* cls, SEL, Object* title, Object* iconName, Object* iconColor,
+                           Object* value, Object* placeholder, Object* changed) {
         auto made = madeBy(classOf(cls), title, iconName, iconColor, value, CSSettingItemTypeInput);
         made->inputValue_ = kept<NSString>(value);
         made->inputPlaceholder_ = kept<NSString>(placeholder);
         made->inputValueChanged_ = kept<NSBlock>(changed);
         return made;
     }
-    static Ref<> draggableItem(Object* cls, SEL, Object* title, Object* iconName, Object* iconColor, long identifier,
-                               long sortIndex) {
+    static Ref<> draggableItem(Object* cls, SEL, Object* title, Object* iconName, Object* iconColor,
+                               long identifier, long sortIndex) {
         auto made = madeBy(classOf(cls), title, iconName, iconColor, nullptr, CSSettingItemTypeDraggable);
         made->identifier_ = identifier;
         made->sortIndex_ = sortIndex;
         return made;
     }
 
-    static void performAction(Object* self, SEL) { invokeBlock(item(self)->actionBlock_.get()); }
+    // Held through the call, so an action that rebuilds its page (and releases this item) finishes safely.
+    static void performAction(Object* self, SEL) {
+        const Ref<> keptItem(self);
+        invokeBlock(Ref<NSBlock>(item(self)->actionBlock_).get());
+    }
     static bool canPerformAction(Object* self, SEL) {
         const CSSettingItem* it = item(self);
         if (it->itemType() == CSSettingItemTypeSwitch) return false;
@@ -98,7 +105,8 @@ struct CSSettingItemMethods {
         addField<&CSSettingItem::inputPlaceholder_>(b, "inputPlaceholder", "setInputPlaceholder:");
         addField<&CSSettingItem::inputValueChanged_>(b, "inputValueChanged", "setInputValueChanged:");
         addField<&CSSettingItem::actionBlock_>(b, "actionBlock", "setActionBlock:");
-        addField<&CSSettingItem::cellConfigurationBlock_>(b, "cellConfigurationBlock", "setCellConfigurationBlock:");
+        addField<&CSSettingItem::cellConfigurationBlock_>(b, "cellConfigurationBlock",
+                                                          "setCellConfigurationBlock:");
         addField<&CSSettingItem::identifier_>(b, "identifier", "setIdentifier:");
         addField<&CSSettingItem::sortIndex_>(b, "sortIndex", "setSortIndex:");
         return b.method("title", zn::settings::Field<&CSSettingItem::title_>::get)
@@ -108,8 +116,9 @@ struct CSSettingItemMethods {
             .classMethod("itemWithTitle:iconName:iconColor:detail:", detailItem)
             .classMethod("actionItemWithTitle:iconName:iconColor:", actionItem)
             .classMethod("switchItemWithTitle:iconName:iconColor:switchValue:valueChangedBlock:", switchItem)
-            .classMethod("inputItemWithTitle:iconName:iconColor:inputValue:inputPlaceholder:valueChangedBlock:",
-                         inputItem)
+            .classMethod(
+                "inputItemWithTitle:iconName:iconColor:inputValue:inputPlaceholder:valueChangedBlock:",
+                inputItem)
             .classMethod("draggableItemWithTitle:iconName:iconColor:identifier:sortIndex:", draggableItem)
             .method("performAction", performAction)
             .method("canPerformAction", canPerformAction)
@@ -126,44 +135,47 @@ objc::Class CSSettingItem::staticClass() {
 Ref<CSSettingItem> CSSettingItem::item(std::string_view title, std::string_view iconName, UIColor* iconColor,
                                        std::string_view detail) {
     return objc::send<Ref<CSSettingItem>(objc::id, objc::id, objc::id, objc::id)>(
-        staticClass(), "itemWithTitle:iconName:iconColor:detail:", textOrNil(title).get(), textOrNil(iconName).get(),
-        iconColor, textOrNil(detail).get());
+        staticClass(), "itemWithTitle:iconName:iconColor:detail:", textOrNil(title).get(),
+        textOrNil(iconName).get(), iconColor, textOrNil(detail).get());
 }
 
-Ref<CSSettingItem> CSSettingItem::actionItem(std::string_view title, std::string_view iconName, UIColor* iconColor,
-                                             std::function<void()> action) {
+Ref<CSSettingItem> CSSettingItem::actionItem(std::string_view title, std::string_view iconName,
+                                             UIColor* iconColor, std::function<void()> action) {
     auto made = objc::send<Ref<CSSettingItem>(objc::id, objc::id, objc::id)>(
-        staticClass(), "actionItemWithTitle:iconName:iconColor:", textOrNil(title).get(), textOrNil(iconName).get(),
-        iconColor);
+        staticClass(), "actionItemWithTitle:iconName:iconColor:", textOrNil(title).get(),
+        textOrNil(iconName).get(), iconColor);
     if (action) made->setActionBlock(std::move(action));
     return made;
 }
 
-Ref<CSSettingItem> CSSettingItem::switchItem(std::string_view title, std::string_view iconName, UIColor* iconColor,
-                                             bool on, std::function<void(bool)> changed) {
+Ref<CSSettingItem> CSSettingItem::switchItem(std::string_view title, std::string_view iconName,
+                                             UIColor* iconColor, bool on, std::function<void(bool)> changed) {
     return objc::send<Ref<CSSettingItem>(objc::id, objc::id, objc::id, bool, objc::id)>(
-        staticClass(), "switchItemWithTitle:iconName:iconColor:switchValue:valueChangedBlock:",
-        textOrNil(title).get(), textOrNil(iconName).get(), iconColor, on,
+        staticClass(),
+        "switchItemWithTitle:iconName:iconColor:switchValue:valueChangedBlock:", textOrNil(title).get(),
+        textOrNil(iconName).get(), iconColor, on,
         changed ? Block<void(bool)>::make(std::move(changed)).get() : nullptr);
 }
 
-Ref<CSSettingItem> CSSettingItem::inputItem(std::string_view title, std::string_view iconName, UIColor* iconColor,
-                                            std::string_view value, std::string_view placeholder,
+Ref<CSSettingItem> CSSettingItem::inputItem(std::string_view title, std::string_view iconName,
+                                            UIColor* iconColor, std::string_view value,
+                                            std::string_view placeholder,
                                             std::function<void(NSString*)> changed) {
     return objc::send<Ref<CSSettingItem>(objc::id, objc::id, objc::id, objc::id, objc::id, objc::id)>(
         staticClass(), "inputItemWithTitle:iconName:iconColor:inputValue:inputPlaceholder:valueChangedBlock:",
         textOrNil(title).get(), textOrNil(iconName).get(), iconColor, NSString::make(value).get(),
         textOrNil(placeholder).get(),
         changed ? Block<void(objc::Object*)>::make([changed = std::move(changed)](objc::Object* text) {
-            changed(objc::cast<NSString>(text));
-        }).get()
+                      changed(objc::cast<NSString>(text));
+                  }).get()
                 : nullptr);
 }
 
 Ref<CSSettingItem> CSSettingItem::draggableItem(std::string_view title, std::string_view iconName,
                                                 UIColor* iconColor, long identifier, long sortIndex) {
     return objc::send<Ref<CSSettingItem>(objc::id, objc::id, objc::id, long, long)>(
-        staticClass(), "draggableItemWithTitle:iconName:iconColor:identifier:sortIndex:", textOrNil(title).get(),
+        staticClass(),
+        "draggableItemWithTitle:iconName:iconColor:identifier:sortIndex:", textOrNil(title).get(),
         textOrNil(iconName).get(), iconColor, identifier, sortIndex);
 }
 

@@ -11,12 +11,15 @@ struct CSSettingSectionMethods {
     static CSSettingSection* section(Object* self) { return static_cast<CSSettingSection*>(self); }
 
     static void setItems(Object* self, SEL, Object* items) {
+        if (items && !objc::cast<NSArray>(items)) return;  // another kind changes nothing
         section(self)->items_ = kept<NSArray>(items);
         if (!section(self)->items_) section(self)->items_ = NSArray::make();
     }
-    static Ref<> make(Object* cls, SEL, Object* header, Object* items, bool allowsReordering, Object* orderChanged) {
+    static Ref<> make(Object* cls, SEL, Object* header, Object* items, bool allowsReordering,
+                      Object* orderChanged) {
         auto made = objc::cast<CSSettingSection>(static_cast<objc::Class>(cls)->createInstance());
         made->header_ = kept<NSString>(header);
+        made->items_ = NSArray::make();
         setItems(made.get(), nullptr, items);
         made->allowsReordering_ = allowsReordering;
         made->orderChangedBlock_ = kept<NSBlock>(orderChanged);
@@ -24,7 +27,8 @@ struct CSSettingSectionMethods {
     }
     static Ref<> makePlain(Object* cls, SEL, Object* header, Object* items) {
         return objc::send<Ref<>(objc::id, objc::id, bool, objc::id)>(
-            cls, "sectionWithHeader:items:allowsReordering:orderChangedBlock:", header, items, false, nullptr);
+            cls, "sectionWithHeader:items:allowsReordering:orderChangedBlock:", header, items, false,
+            nullptr);
     }
 
     static objc::Class define() {

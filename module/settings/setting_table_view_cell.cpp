@@ -40,6 +40,7 @@ struct CSSettingTableViewCellMethods {
         content->setBackgroundColor(color("clearColor").get());
 
         c->iconImageView_ = UIImageView::make(nullptr);
+        c->iconImageView_->setContentMode(UIViewContentMode::scaleAspectFit);
         c->iconImageView_->layer()->setCornerRadius(8);
         c->iconImageView_->setTintColor(color("systemBlueColor").get());
         c->titleLabel_ = UILabel::make();
@@ -47,15 +48,16 @@ struct CSSettingTableViewCellMethods {
         c->detailLabel_ = UILabel::make();
         c->detailLabel_->setFont(UIFont::systemFont(13).get());
         c->detailLabel_->setNumberOfLines(1);
-        c->chevronImageView_ = UIImageView::make(objc::send<Ref<UIImage>>(Cell::staticClass(), "chevronImage").get());
+        c->chevronImageView_ =
+            UIImageView::make(objc::send<Ref<UIImage>>(Cell::staticClass(), "chevronImage").get());
         c->chevronImageView_->setTintColor(color("tertiaryLabelColor").get());
         c->chevronImageView_->setHidden(true);
         c->settingSwitch_ = UISwitch::make();
         c->settingSwitch_->setHidden(true);
         c->settingSwitch_->addTarget(c, objc::sel("handleSwitchValueChanged:"), UIControlEventValueChanged);
         for (UIView* part : std::initializer_list<UIView*>{c->iconImageView_.get(), c->titleLabel_.get(),
-                                                            c->detailLabel_.get(), c->chevronImageView_.get(),
-                                                            c->settingSwitch_.get()})
+                                                           c->detailLabel_.get(), c->chevronImageView_.get(),
+                                                           c->settingSwitch_.get()})
             content->addSubview(part);
         objc::send<void>(c, "updateAppearance");
     }
@@ -77,14 +79,17 @@ struct CSSettingTableViewCellMethods {
         Cell* c = cell(self);
         const CGSize size = c->contentView()->bounds().size;
         const double middle = size.height / 2;
-        c->iconImageView_->setFrame({{Cell::kMargin, middle - Cell::kIconSize / 2}, {Cell::kIconSize, Cell::kIconSize}});
+        c->iconImageView_->setFrame(
+            {{Cell::kMargin, middle - Cell::kIconSize / 2}, {Cell::kIconSize, Cell::kIconSize}});
         const double chevronX = size.width - Cell::kTrailing - Cell::kChevronSize.width;
-        c->chevronImageView_->setFrame({{chevronX, middle - Cell::kChevronSize.height / 2}, Cell::kChevronSize});
+        c->chevronImageView_->setFrame(
+            {{chevronX, middle - Cell::kChevronSize.height / 2}, Cell::kChevronSize});
         const CGSize switchSize = c->settingSwitch_->bounds().size;
         c->settingSwitch_->setFrame(
             {{size.width - Cell::kTrailing - switchSize.width, middle - switchSize.height / 2}, switchSize});
 
-        const double titleX = c->titleFollowsIcon_ ? Cell::kMargin + Cell::kIconSize + Cell::kTitleGap : Cell::kMargin;
+        const double titleX =
+            c->titleFollowsIcon_ ? Cell::kMargin + Cell::kIconSize + Cell::kTitleGap : Cell::kMargin;
         const double detailEnd = chevronX - Cell::kDetailGap;
         const CGSize titleFits = c->titleLabel_->sizeThatFits(size);
         const double titleWidth = std::clamp(titleFits.width, 0.0, std::max(0.0, detailEnd - titleX));
@@ -96,7 +101,8 @@ struct CSSettingTableViewCellMethods {
     }
 
     static void alignDetail(Cell* c) {
-        c->detailLabel_->setTextAlignment(c->shouldAlignRight_ ? NSTextAlignment::right : NSTextAlignment::natural);
+        c->detailLabel_->setTextAlignment(c->shouldAlignRight_ ? NSTextAlignment::right
+                                                               : NSTextAlignment::natural);
     }
     static void setShouldAlignRight(Object* self, SEL, bool right) {
         if (cell(self)->shouldAlignRight_ == right) return;
@@ -113,7 +119,8 @@ struct CSSettingTableViewCellMethods {
         }
         auto image = iconNamed(name);
         c->iconImageView_->setImage(image.get());
-        c->iconImageView_->setTintColor(item->iconColor() ? item->iconColor() : color("systemBlueColor").get());
+        c->iconImageView_->setTintColor(item->iconColor() ? item->iconColor()
+                                                          : color("systemBlueColor").get());
         c->iconImageView_->setBackgroundColor(color("clearColor").get());
         c->iconImageView_->setHidden(!image);
     }
@@ -184,14 +191,18 @@ struct CSSettingTableViewCellMethods {
             objc::send<bool>(item.get(), "canPerformAction"))
             objc::send<void>(item.get(), "performAction");
     }
-    // Store first, then the page's callback, then the disk, so the callback's own writes are saved too.
+    // Store first, then the page's callback, then the disk, so the callback's own writes are saved too. Many
+    // pages rebuild themselves from inside the callback, releasing this row, its item and the running block:
+    // all are held until the call is over.
     static void handleSwitchValueChanged(Object* self, SEL, Object* sender) {
-        auto* setting = objc::cast<CSSettingItem>(cell(self)->currentItem_.get());
+        const Ref<> keptRow(self);
+        const Ref<CSSettingItem> setting = objc::cast<CSSettingItem>(cell(self)->currentItem_.get());
         auto* toggle = objc::cast<UISwitch>(sender);
         if (!setting || !toggle) return;
         const bool on = toggle->isOn();
-        objc::send<void>(setting, "setSwitchValue:", on);
-        invokeBlock(setting->switchValueChanged(), on);
+        objc::send<void>(setting.get(), "setSwitchValue:", on);
+        const Ref<NSBlock> changed(setting->switchValueChanged());
+        invokeBlock(changed.get(), on);
         NSUserDefaults::standardUserDefaults()->synchronize();
     }
 
@@ -200,7 +211,10 @@ struct CSSettingTableViewCellMethods {
             t->registerClass(static_cast<objc::Class>(cls), Cell::kReuseIdentifier);
     }
     static Ref<> reuseIdentifier(Object*, SEL) { return NSString::make(Cell::kReuseIdentifier); }
-    static Ref<> chevronImage(Object*, SEL) { return UIImage::systemImage("chevron.right"); }
+    static Ref<> chevronImage(Object*, SEL) {
+        return UIImage::systemImage(
+            "chevron.right", UIImageSymbolConfiguration::make(14, UIImageSymbolWeight::semibold).get());
+    }
 
     static objc::Class define() {
         using zn::settings::Field;
@@ -235,8 +249,8 @@ objc::Class CSSettingTableViewCell::staticClass() {
 }
 
 Ref<CSSettingTableViewCell> CSSettingTableViewCell::make() {
-    return objc::cast<CSSettingTableViewCell>(UITableViewCell::make(kReuseIdentifier, UITableViewCellStyle::normal,
-                                                                    staticClass()));
+    return objc::cast<CSSettingTableViewCell>(
+        UITableViewCell::make(kReuseIdentifier, UITableViewCellStyle::normal, staticClass()));
 }
 
 namespace {

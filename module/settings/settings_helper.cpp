@@ -11,9 +11,10 @@ NSUserDefaults* store() {
     return NSUserDefaults::standardUserDefaults();
 }
 
+// A value the store refuses (not a property list) changes nothing and raises nothing.
 void write(Object* value, const NSString* key) {
     if (value && !objc::cast<NSNull>(value))
-        store()->setObject(value, key->utf8());
+        objc::guard([&] { store()->setObject(value, key->utf8()); });
     else
         store()->removeObjectForKey(key->utf8());
 }
@@ -55,8 +56,8 @@ objc::Class CSSettingsHelper::staticClass() {
 }
 
 void CSSettingsHelper::saveValue(Object* value, NSString* key, bool sync) {
-    objc::send<void(objc::id, objc::id)>(staticClass(), sync ? "saveValueAndSync:forKey:" : "saveValue:forKey:",
-                                         value, key);
+    objc::send<void(objc::id, objc::id)>(staticClass(),
+                                         sync ? "saveValueAndSync:forKey:" : "saveValue:forKey:", value, key);
 }
 
 void CSSettingsHelper::saveSettings(NSDictionary* settings, bool sync) {

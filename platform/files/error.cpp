@@ -4,8 +4,9 @@
 
 namespace files {
 
-bool fail(Error* slot, int code, std::string description) {
-    if (slot) *slot = Error{std::string(kErrorDomain), code, std::move(description)};
+bool fail(Error* slot, int code, std::string description, std::string path, int posixCode) {
+    if (slot)
+        *slot = Error{std::string(kErrorDomain), code, std::move(description), std::move(path), posixCode};
     return false;
 }
 

@@ -22,10 +22,13 @@ inline constexpr int kErrorFeatureUnsupported = 3328;
 struct Error {
     std::string domain;
     int code = 0;
-    std::string description;
+    std::string description;  // what the user reads
+    // The detail behind it, when known: the item concerned and the system's error (an errno value).
+    std::string path;
+    int posixCode = 0;
 };
 
 // Fills the caller's error slot when there is one; returns false so that failures read `return fail(...)`.
-bool fail(Error* slot, int code, std::string description);
+bool fail(Error* slot, int code, std::string description, std::string path = {}, int posixCode = 0);
 
 }  // namespace files

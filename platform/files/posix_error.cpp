@@ -38,9 +38,10 @@ int codeFor(int errnum, Access access) {
 
 }  // namespace
 
-bool failWithErrno(Error* slot, int errnum, Access access, std::string_view what) {
+bool failWithErrno(Error* slot, int errnum, Access access, std::string_view what, std::string path) {
     return fail(slot, codeFor(errnum, access),
-                std::string(what) + ": " + std::generic_category().message(errnum) + ".");
+                std::string(what) + ": " + std::generic_category().message(errnum) + ".", std::move(path),
+                errnum);
 }
 
 std::string quotedPath(std::string_view path) {

@@ -10,8 +10,9 @@ namespace files {
 // Whether a failed call was reading an item or changing one: the same errno means a different code.
 enum class Access { read, write };
 
-// `what` names the action and the item, as in "Couldn't remove “/a/b”"; the system's reason follows.
-bool failWithErrno(Error* slot, int errnum, Access access, std::string_view what);
+// `what` names the action and the item, as in "Couldn't remove “/a/b”"; the system's reason follows. The
+// errno and `path` (the item, when given) go into the record's detail.
+bool failWithErrno(Error* slot, int errnum, Access access, std::string_view what, std::string path = {});
 
 std::string quotedPath(std::string_view path);
 

@@ -19,6 +19,12 @@ Ref<NSData> NSData::make(std::string_view bytes) {
     return make(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }
 
+Ref<NSMutableData> NSMutableData::make(std::size_t length) {
+    auto* d = new NSMutableData(std::vector<std::uint8_t>(length));
+    d->setIsa(staticClass());
+    return Ref<NSMutableData>::adopt(d);
+}
+
 Ref<NSDate> NSDate::withTimeIntervalSince1970(double seconds) {
     auto* d = new NSDate(seconds);
     d->setIsa(staticClass());
@@ -79,6 +85,20 @@ long dateCompare(Object* self, SEL, Object* other) {
     return a < b ? -1 : a > b ? 1 : 0;
 }
 
+Ref<> dataWithLength(Object*, SEL, unsigned long length) {
+    return NSMutableData::make(length);
+}
+void setLength(Object* self, SEL, unsigned long length) {
+    static_cast<NSMutableData*>(self)->setLength(length);
+}
+// Anything but data adds nothing.
+void appendData(Object* self, SEL, Object* more) {
+    if (auto* data = objc::cast<NSData>(more)) {
+        std::vector<std::uint8_t> copy = data->bytes();  // the data may be this very object
+        static_cast<NSMutableData*>(self)->append(copy);
+    }
+}
+
 Ref<> nullDescription(Object*, SEL) {
     return NSString::make("<null>");
 }
@@ -90,6 +110,15 @@ objc::Class NSData::staticClass() {
                                        .method("length", imp::dataLength)
                                        .method("isEqual:", imp::dataIsEqual)
                                        .method("hash", imp::dataHash)
+                                       .get();
+    return cls;
+}
+
+objc::Class NSMutableData::staticClass() {
+    static const objc::Class cls = objc::ClassBuilder<NSMutableData>("NSMutableData", NSData::staticClass())
+                                       .classMethod("dataWithLength:", imp::dataWithLength)
+                                       .method("setLength:", imp::setLength)
+                                       .method("appendData:", imp::appendData)
                                        .get();
     return cls;
 }
@@ -113,6 +142,6 @@ objc::Class NSNull::staticClass() {
 }
 
 namespace {
-[[maybe_unused]] const objc::Class registered[] = {NSData::staticClass(), NSDate::staticClass(),
-                                                   NSNull::staticClass()};
+[[maybe_unused]] const objc::Class registered[] = {NSData::staticClass(), NSMutableData::staticClass(),
+                                                   NSDate::staticClass(), NSNull::staticClass()};
 }  // namespace

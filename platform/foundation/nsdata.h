@@ -17,9 +17,24 @@ public:
     std::size_t length() const { return bytes_.size(); }
     std::string_view view() const { return {reinterpret_cast<const char*>(bytes_.data()), bytes_.size()}; }
 
-private:
+protected:
     explicit NSData(std::vector<std::uint8_t> b) : bytes_(std::move(b)) {}
     std::vector<std::uint8_t> bytes_;
+};
+
+// Bytes that may be changed in place or grown.
+class NSMutableData : public NSData {
+public:
+    static objc::Class staticClass();
+    // dataWithLength:: `length` zero bytes.
+    static objc::Ref<NSMutableData> make(std::size_t length = 0);
+
+    std::span<std::uint8_t> mutableBytes() { return bytes_; }
+    void setLength(std::size_t length) { bytes_.resize(length); }  // new bytes are zero
+    void append(std::span<const std::uint8_t> more) { bytes_.insert(bytes_.end(), more.begin(), more.end()); }
+
+private:
+    using NSData::NSData;
 };
 
 class NSDate : public objc::Object {

@@ -330,21 +330,32 @@ void NSURLSessionTask::stopLoad() {
 }
 
 void NSURLSessionTask::receiveResponse(Generation generation, objc::Ref<NSHTTPURLResponse> response) {
+    auto delegate = completion_ ? nullptr : session_->delegate();
+    const auto selector = objc::sel("URLSession:dataTask:didReceiveResponse:completionHandler:");
+    const bool asks = objc::respondsToSelector(delegate, selector);
     {
         std::lock_guard lock(mutex_);
         if (!isCurrent(generation) || !response) return;
         response_ = response;
         lastActivity_ = dispatch::platformClock().now();
+        awaitingDecision_ = asks;
     }
-    if (completion_) return;
-    auto delegate = session_->delegate();
-    const auto selector = objc::sel("URLSession:dataTask:didReceiveResponse:completionHandler:");
-    if (!objc::respondsToSelector(delegate, selector)) return;
+    if (!asks) return;
     objc::Ref<NSURLSessionTask> self(this);
     deliver([self, delegate, selector, response] {
         if (self->stopped_) return;
         auto answer = Block<void(long)>::make([self](long disposition) {
-            if (disposition == 0) self->cancel();
+            if (disposition == 0) {
+                self->cancel();
+                return;
+            }
+            std::optional<objc::Ref<NSError>> ended;
+            {
+                std::lock_guard lock(self->mutex_);
+                self->awaitingDecision_ = false;
+                ended = std::exchange(self->endedWhileAwaiting_, std::nullopt);
+            }
+            if (ended) self->complete(*ended);
         });
         objc::send<void(objc::id, objc::id, objc::id, objc::id)>(delegate, selector, self->session_.get(),
                                                                  self.get(), response.get(), answer.get());
@@ -422,6 +433,11 @@ void NSURLSessionTask::finish(Generation generation, objc::Ref<NSError> error) {
     {
         std::lock_guard lock(mutex_);
         if (!isCurrent(generation)) return;
+        // The load ended before the delegate allowed its response: the end waits for that answer.
+        if (awaitingDecision_) {
+            endedWhileAwaiting_ = std::move(error);
+            return;
+        }
     }
     complete(std::move(error));
 }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "platform/dispatch/ticks.h"
@@ -69,6 +70,9 @@ private:
     objc::Ref<NSError> error_;
     std::string received_;  // the body, for a completion handler
     int redirects_ = 0;
+    // The delegate has the response and has not yet said whether the load goes on.
+    bool awaitingDecision_ = false;
+    std::optional<objc::Ref<NSError>> endedWhileAwaiting_;
     // Cancelled or timed out: what was queued for the delegate before is not delivered.
     std::atomic<bool> stopped_{false};
     dispatch::Ticks lastActivity_{0};

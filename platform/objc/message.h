@@ -110,6 +110,15 @@ inline IMP implementationOf(Class cls, SEL sel);
 
 // ---- hook slots
 
+// What the injection framework reports of each hook request; the simulator prints these.
+struct HookEvent {
+    std::string_view className;
+    std::string_view selector;
+    bool classMethod;
+    // typesDiffer: the host's method takes or gives other types than the replacement; nothing is installed.
+    enum class Outcome { installed, classMissing, selectorMissing, typesDiffer } outcome;
+};
+
 class SlotBase {
 public:
     explicit operator bool() const {
@@ -118,7 +127,7 @@ public:
 
 protected:
     friend bool hookImplementation(Class, SEL, IMP, Types, SlotBase&);
-    friend bool installHook(Class, SEL, IMP, Types, SlotBase&);
+    friend HookEvent::Outcome installHook(Class, SEL, IMP, Types, SlotBase&);
     detail::Resolved resolve(SEL cmd) const;
 
     std::atomic<IMP> imp_{nullptr};
@@ -142,20 +151,12 @@ public:
 };
 
 // Replaces `sel` of `cls` (or adds an override when only a superclass has it) and keeps the previous
-// implementation in `slot`. A missing class or selector changes nothing and leaves the slot empty.
-// Hooks of one selector chain: the last installed runs first.
+// implementation in `slot`. A missing class or selector, or a method of other types, changes nothing and
+// leaves the slot empty. Hooks of one selector chain: the last installed runs first.
 bool hookImplementation(Class cls, SEL sel, IMP replacement, Types types, SlotBase& slot);
 // The same by name, as the injection framework is asked: `classMethod` hooks the meta-class.
 bool hookImplementation(std::string_view className, std::string_view selector, bool classMethod,
                         IMP replacement, Types types, SlotBase& slot);
-
-// What the injection framework reports of each hook request; the simulator prints these.
-struct HookEvent {
-    std::string_view className;
-    std::string_view selector;
-    bool classMethod;
-    enum class Outcome { installed, classMissing, selectorMissing } outcome;
-};
 // Replaces the observer (empty: none). Called on the hooking thread, after the request.
 void setHookObserver(std::function<void(const HookEvent&)> observer);
 
@@ -207,6 +208,15 @@ inline detail::Resolved detail::lookup(Class cls, SEL sel) {
     }
 }
 
-inline IMP implementationOf(Class cls, SEL sel) { return cls ? detail::lookup(cls, sel).imp : nullptr; }
+inline IMP implementationOf(Class cls, SEL sel) {
+    return cls ? detail::lookup(cls, sel).imp : nullptr;
+}
+
+// Whether `obj` answers `sel` with a method of exactly the signature `Sig`, so that a send of it can neither
+// miss nor mismatch.
+template <class Sig>
+bool answersWithSignature(const Object* obj, SEL sel) {
+    return obj && detail::lookup(obj->isa(), sel).types == Signature<Sig>::types();
+}
 
 }  // namespace objc

@@ -178,16 +178,13 @@ void exchangeImplementations(Method* a, Method* b) {
     detail::flushCaches(nullptr);  // the methods' owners are not recorded; any class may cache them
 }
 
-bool installHook(Class cls, SEL sel, IMP replacement, Types types, SlotBase& slot) {
-    if (!cls || !sel || !replacement) return false;
+HookEvent::Outcome installHook(Class cls, SEL sel, IMP replacement, Types types, SlotBase& slot) {
     auto& st = runtimeState();
     std::unique_lock write(st.lock);
     Method* existing = detail::findMethodLocked(cls, sel);
-    if (!existing) return false;
-    if (existing->types != types)
-        throw SignatureMismatch("hook of " + cls->name() + " " + std::string(selName(sel)) +
-                                ": replacement is \"" + *types + "\", the method is \"" + *existing->types +
-                                "\"");
+    if (!existing) return HookEvent::Outcome::selectorMissing;
+    // On the phone nothing checks: a replacement of other types would be called through a wrong cast.
+    if (existing->types != types) return HookEvent::Outcome::typesDiffer;
     // The slot is filled before the replacement becomes visible, so it never runs with an empty slot.
     slot.types_ = types;
     if (detail::ownMethod(cls, sel) == existing) {
@@ -198,7 +195,7 @@ bool installHook(Class cls, SEL sel, IMP replacement, Types types, SlotBase& slo
         detail::newMethod(cls, sel, replacement, types);
     }
     detail::flushCaches(cls);
-    return true;
+    return HookEvent::Outcome::installed;
 }
 
 namespace {
@@ -222,11 +219,10 @@ void setHookObserver(std::function<void(const HookEvent&)> observer) {
 }
 
 bool hookImplementation(Class cls, SEL sel, IMP replacement, Types types, SlotBase& slot) {
-    bool installed = installHook(cls, sel, replacement, types, slot);
-    if (cls)
-        report(cls->name(), sel, cls->isMetaClass(),
-               installed ? HookEvent::Outcome::installed : HookEvent::Outcome::selectorMissing);
-    return installed;
+    if (!cls || !sel || !replacement) return false;
+    HookEvent::Outcome outcome = installHook(cls, sel, replacement, types, slot);
+    report(cls->name(), sel, cls->isMetaClass(), outcome);
+    return outcome == HookEvent::Outcome::installed;
 }
 
 bool hookImplementation(std::string_view className, std::string_view selector, bool classMethod,

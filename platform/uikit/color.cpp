@@ -4,7 +4,6 @@
 #include <array>
 #include <utility>
 
-
 namespace {
 
 RGBAColor clamped(RGBAColor c) {
@@ -31,6 +30,8 @@ constexpr std::array palette{
     NamedColor{"blueColor", hex(0x0000ff), hex(0x0000ff)},
     NamedColor{"yellowColor", hex(0xffff00), hex(0xffff00)},
     NamedColor{"orangeColor", {1, 0.5, 0, 1}, {1, 0.5, 0, 1}},
+    NamedColor{"brownColor", {0.6, 0.4, 0.2, 1}, {0.6, 0.4, 0.2, 1}},
+    NamedColor{"cyanColor", hex(0x00ffff), hex(0x00ffff)},
     NamedColor{"grayColor", {0.5, 0.5, 0.5, 1}, {0.5, 0.5, 0.5, 1}},
     NamedColor{"lightGrayColor", {2 / 3.0, 2 / 3.0, 2 / 3.0, 1}, {2 / 3.0, 2 / 3.0, 2 / 3.0, 1}},
     NamedColor{"darkGrayColor", {1 / 3.0, 1 / 3.0, 1 / 3.0, 1}, {1 / 3.0, 1 / 3.0, 1 / 3.0, 1}},
@@ -64,7 +65,9 @@ constexpr std::array palette{
     NamedColor{"systemFillColor", hex(0x787880, 0.2), hex(0x787880, 0.36)},
 };
 
-UIColor* self_(objc::Object* self) { return static_cast<UIColor*>(self); }
+UIColor* self_(objc::Object* self) {
+    return static_cast<UIColor*>(self);
+}
 
 objc::Ref<UIColor> colorWithRGBA(objc::Object*, objc::SEL, double r, double g, double b, double a) {
     return UIColor::make({r, g, b, a});
@@ -78,7 +81,9 @@ objc::Ref<UIColor> withAlphaComponent(objc::Object* self, objc::SEL, double alph
 objc::Ref<UIColor> resolvedWithStyle(objc::Object* self, objc::SEL, long style) {
     return UIColor::make(self_(self)->resolved(static_cast<UIUserInterfaceStyle>(style)));
 }
-double alphaComponent(objc::Object* self, objc::SEL) { return self_(self)->rgba().alpha; }
+double alphaComponent(objc::Object* self, objc::SEL) {
+    return self_(self)->rgba().alpha;
+}
 // The components in the current appearance, each written where the caller asks (nil: not wanted).
 bool getRGBA(objc::Object* self, objc::SEL, double* red, double* green, double* blue, double* alpha) {
     RGBAColor c = self_(self)->rgba();
@@ -127,7 +132,9 @@ objc::Class UIColor::staticClass() {
     return cls;
 }
 
-objc::Ref<UIColor> UIColor::make(RGBAColor rgba) { return dynamic(rgba, rgba); }
+objc::Ref<UIColor> UIColor::make(RGBAColor rgba) {
+    return dynamic(rgba, rgba);
+}
 
 objc::Ref<UIColor> UIColor::dynamic(RGBAColor light, RGBAColor dark) {
     auto* color = new UIColor(clamped(light), clamped(dark));
@@ -136,7 +143,8 @@ objc::Ref<UIColor> UIColor::dynamic(RGBAColor light, RGBAColor dark) {
 }
 
 objc::Ref<UIColor> UIColor::named(std::string_view selector) {
-    auto found = std::find_if(palette.begin(), palette.end(), [&](const NamedColor& c) { return c.selector == selector; });
+    auto found = std::find_if(palette.begin(), palette.end(),
+                              [&](const NamedColor& c) { return c.selector == selector; });
     if (found == palette.end()) return nullptr;
     return objc::send<objc::Ref<UIColor>>(staticClass(), selector);
 }

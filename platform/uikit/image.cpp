@@ -12,8 +12,15 @@
 
 namespace {
 
-// Symbol images come at the size of a 17-point glyph.
+// Symbol images come at the size of a 17-point glyph unless configured for another point size.
 constexpr CGSize kSymbolSize{20, 20};
+constexpr double kSymbolPointSize = 17;
+
+CGSize symbolSize(const UIImageSymbolConfiguration* configuration) {
+    if (!configuration || configuration->pointSize() <= 0) return kSymbolSize;
+    const double scale = configuration->pointSize() / kSymbolPointSize;
+    return {kSymbolSize.width * scale, kSymbolSize.height * scale};
+}
 
 bool isSymbolName(std::string_view name) {
     if (name.empty() || name.front() == '.' || name.back() == '.') return false;
@@ -42,11 +49,26 @@ double scaleOfFileName(const std::filesystem::path& path) {
 }  // namespace
 
 struct UIImageMethods {
-    static objc::Ref<UIImage> systemImageNamed(objc::Object*, objc::SEL, NSString* name) {
-        if (!name || !isSymbolName(name->utf8())) return nullptr;
-        auto image = UIImage::make(kSymbolSize, 3);
-        image->symbolName_ = name->utf8();
+    static objc::Ref<UIImage> symbol(const std::string& name, UIImageSymbolConfiguration* configuration) {
+        auto image = UIImage::make(symbolSize(configuration), 3);
+        image->symbolName_ = name;
+        image->symbolConfiguration_ = configuration;
         return image;
+    }
+    static objc::Ref<UIImage> systemImageNamed(objc::Object*, objc::SEL, NSString* name) {
+        return systemImageNamedWithConfiguration(nullptr, nullptr, name, nullptr);
+    }
+    static objc::Ref<UIImage> systemImageNamedWithConfiguration(objc::Object*, objc::SEL, NSString* name,
+                                                                objc::Object* configuration) {
+        if (!name || !isSymbolName(name->utf8())) return nullptr;
+        return symbol(name->utf8(), objc::cast<UIImageSymbolConfiguration>(configuration));
+    }
+    // A symbol image drawn with another configuration; any other image is itself.
+    static objc::Ref<UIImage> imageWithConfiguration(objc::Object* self, objc::SEL,
+                                                     objc::Object* configuration) {
+        auto* image = static_cast<UIImage*>(self);
+        if (image->symbolName_.empty()) return objc::Ref<UIImage>(image);
+        return symbol(image->symbolName_, objc::cast<UIImageSymbolConfiguration>(configuration));
     }
     static objc::Ref<UIImage> imageNamed(objc::Object*, objc::SEL, NSString* name) {
         if (!name) return nullptr;
@@ -76,6 +98,9 @@ struct UIImageMethods {
         using uikit::Accessor;
         return objc::ClassBuilder<UIImage>("UIImage", objc::rootClass())
             .classMethod("systemImageNamed:", systemImageNamed)
+            .classMethod("systemImageNamed:withConfiguration:", systemImageNamedWithConfiguration)
+            .method("imageWithConfiguration:", imageWithConfiguration)
+            .method("symbolConfiguration", Accessor<&UIImage::symbolConfiguration_>::get)
             .classMethod("imageNamed:", imageNamed)
             .classMethod("imageWithData:", imageWithData)
             .classMethod("imageWithContentsOfFile:", imageWithContentsOfFile)
@@ -119,9 +144,9 @@ objc::Ref<NSData> UIImagePNGRepresentation(const UIImage* image) {
     return png.empty() ? nullptr : NSData::make(std::move(png));
 }
 
-objc::Ref<UIImage> UIImage::systemImage(std::string_view name) {
-    return objc::send<objc::Ref<UIImage>(objc::id)>(staticClass(),
-                                                    "systemImageNamed:", NSString::make(name).get());
+objc::Ref<UIImage> UIImage::systemImage(std::string_view name, UIImageSymbolConfiguration* configuration) {
+    return objc::send<objc::Ref<UIImage>(objc::id, objc::id)>(
+        staticClass(), "systemImageNamed:withConfiguration:", NSString::make(name).get(), configuration);
 }
 objc::Ref<UIImage> UIImage::named(std::string_view name) {
     return objc::send<objc::Ref<UIImage>(objc::id)>(staticClass(), "imageNamed:", NSString::make(name).get());

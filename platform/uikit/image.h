@@ -7,14 +7,17 @@
 #include "platform/foundation/geometry.h"
 #include "platform/foundation/nsdata.h"
 #include "platform/objc/runtime.h"
+#include "platform/uikit/image_symbol_configuration.h"
 #include "platform/uikit/png_codec.h"
 
 class UIImage : public objc::Object {
 public:
     static objc::Class staticClass();
     static objc::Ref<UIImage> make(CGSize size, double scale = 1);
-    // systemImageNamed:; nil for a name that is not a symbol name (lower-case words joined by dots).
-    static objc::Ref<UIImage> systemImage(std::string_view name);
+    // systemImageNamed:(withConfiguration:); nil for a name that is not a symbol name (lower-case words
+    // joined by dots). A configured point size scales the glyph from its 17-point size.
+    static objc::Ref<UIImage> systemImage(std::string_view name,
+                                          UIImageSymbolConfiguration* configuration = nullptr);
     // imageNamed:; nil unless an image was registered under that name.
     static objc::Ref<UIImage> named(std::string_view name);
     // Puts an image where imageNamed: finds it, as an asset catalogue would.
@@ -30,7 +33,8 @@ public:
     CGSize size() const { return objc::send<CGSize>(this, "size"); }
     double scale() const { return objc::send<double>(this, "scale"); }
     const std::string& symbolName() const { return symbolName_; }  // empty unless a symbol image
-    const uikit::Bitmap& pixels() const { return pixels_; }        // empty unless read or made from pixels
+    UIImageSymbolConfiguration* symbolConfiguration() const { return symbolConfiguration_; }
+    const uikit::Bitmap& pixels() const { return pixels_; }  // empty unless read or made from pixels
 
 private:
     friend struct UIImageMethods;
@@ -38,6 +42,7 @@ private:
     CGSize size_;
     double scale_ = 1;
     std::string symbolName_;
+    objc::Ref<UIImageSymbolConfiguration> symbolConfiguration_;
     uikit::Bitmap pixels_;
 };
 

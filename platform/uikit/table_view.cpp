@@ -405,6 +405,10 @@ struct UITableViewMethods {
         addAccessors<&UITableView::estimatedRowHeight_>(b, "estimatedRowHeight", "setEstimatedRowHeight:");
         addAccessors<&UITableView::sectionHeaderHeight_>(b, "sectionHeaderHeight", "setSectionHeaderHeight:");
         addAccessors<&UITableView::sectionFooterHeight_>(b, "sectionFooterHeight", "setSectionFooterHeight:");
+        addAccessors<&UITableView::separatorStyle_>(b, "separatorStyle", "setSeparatorStyle:");
+        addAccessors<&UITableView::tableFooterView_>(b, "tableFooterView", "setTableFooterView:");
+        addAccessors<&UITableView::sectionHeaderTopPadding_>(b, "sectionHeaderTopPadding",
+                                                             "setSectionHeaderTopPadding:");
         return b.method("initWithFrame:style:", initWithFrameStyle)
             .method("style", Accessor<&UITableView::style_>::get)
             .method("dataSource", dataSource)

@@ -147,6 +147,10 @@ private:
     objc::WeakRef<objc::Object> dataSource_;
     double rowHeight_ = kDefaultRowHeight, sectionHeaderHeight_ = kDefaultHeaderHeight,
            sectionFooterHeight_ = kDefaultHeaderHeight, estimatedRowHeight_ = 0;
+    // Kept and read back; the stand-in draws no separators and no footer view below the rows.
+    long separatorStyle_ = 1;  // single line
+    objc::Ref<UIView> tableFooterView_;
+    double sectionHeaderTopPadding_ = UITableViewAutomaticDimension;
     bool dirty_ = true;
     std::vector<Section> sections_;
     std::map<Key, objc::Ref<UITableViewCell>> visible_;

@@ -79,6 +79,8 @@ struct UITableViewCellMethods {
         b.method("accessoryView", Accessor<&UITableViewCell::accessoryView_>::get)
             .method("setAccessoryView:", setAccessoryView);
         addAccessors<&UITableViewCell::selectionStyle_>(b, "selectionStyle", "setSelectionStyle:");
+        addAccessors<&UITableViewCell::selectedBackgroundView_>(b, "selectedBackgroundView",
+                                                                "setSelectedBackgroundView:");
         return b.method("initWithStyle:reuseIdentifier:", initWithStyle)
             .method("initWithFrame:", initWithFrame)
             .method("reuseIdentifier", Accessor<&UITableViewCell::reuseIdentifier_>::get)

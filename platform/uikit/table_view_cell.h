@@ -52,7 +52,7 @@ private:
     long style_ = 0, accessoryType_ = 0, selectionStyle_ = 3;
     bool selected_ = false, editing_ = false;
     objc::Ref<NSString> reuseIdentifier_;
-    objc::Ref<UIView> contentView_, accessoryView_;
+    objc::Ref<UIView> contentView_, accessoryView_, selectedBackgroundView_;  // the last kept and read back
     objc::Ref<UILabel> textLabel_, detailTextLabel_;
     objc::Ref<UIImageView> imageView_;
 };

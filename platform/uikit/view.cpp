@@ -101,7 +101,8 @@ struct UIViewMethods {
         }
         CGRect inWindow = view(self)->convertRectToView(view(self)->bounds_, nullptr);
         return {std::max(0.0, top - CGRectGetMinY(inWindow)), std::max(0.0, left - CGRectGetMinX(inWindow)),
-                std::max(0.0, CGRectGetMaxY(inWindow) - bottom), std::max(0.0, CGRectGetMaxX(inWindow) - right)};
+                std::max(0.0, CGRectGetMaxY(inWindow) - bottom),
+                std::max(0.0, CGRectGetMaxX(inWindow) - right)};
     }
 
     // ---- hierarchy
@@ -322,6 +323,7 @@ struct UIViewMethods {
         addAccessors<&UIView::transform_>(b, "transform", "setTransform:");
         addAccessors<&UIView::hidden_>(b, "isHidden", "setHidden:");
         addAccessors<&UIView::tag_>(b, "tag", "setTag:");
+        addAccessors<&UIView::contentMode_>(b, "contentMode", "setContentMode:");
         addAccessors<&UIView::overrideStyle_>(b, "overrideUserInterfaceStyle",
                                               "setOverrideUserInterfaceStyle:");
         addAccessors<&UIView::backgroundColor_>(b, "backgroundColor", "setBackgroundColor:");

@@ -15,6 +15,9 @@
 class UIWindow;
 class UIViewController;
 
+// How a view's content fits its bounds.
+enum class UIViewContentMode : long { scaleToFill = 0, scaleAspectFit = 1, scaleAspectFill = 2, center = 4 };
+
 class UIView : public UIResponder {
 public:
     static objc::Class staticClass();
@@ -44,6 +47,12 @@ public:
     void setTag(long tag) { objc::send<void>(this, "setTag:", tag); }
     bool isUserInteractionEnabled() const { return objc::send<bool>(this, "isUserInteractionEnabled"); }
     void setUserInteractionEnabled(bool e) { objc::send<void>(this, "setUserInteractionEnabled:", e); }
+    UIViewContentMode contentMode() const {
+        return static_cast<UIViewContentMode>(objc::send<long>(this, "contentMode"));
+    }
+    void setContentMode(UIViewContentMode mode) {
+        objc::send<void>(this, "setContentMode:", static_cast<long>(mode));
+    }
     bool clipsToBounds() const { return objc::send<bool>(this, "clipsToBounds"); }
     void setClipsToBounds(bool c) { objc::send<void>(this, "setClipsToBounds:", c); }
     UIEdgeInsets safeAreaInsets() const { return objc::send<UIEdgeInsets>(this, "safeAreaInsets"); }
@@ -111,7 +120,7 @@ private:
     CGAffineTransform transform_;
     bool hidden_ = false, userInteractionEnabled_ = true, needsLayout_ = true, layoutScheduled_ = false;
     double alpha_ = 1;
-    long tag_ = 0, overrideStyle_ = 0;
+    long tag_ = 0, overrideStyle_ = 0, contentMode_ = 0;
     objc::Ref<UIColor> backgroundColor_;
     objc::Ref<CALayer> layer_ = CALayer::make();
     std::vector<objc::Ref<UIView>> subviews_;

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -140,7 +141,7 @@ TEST_F(EnvelopeLogic, AnAnswerThatIsNotJSONStillArrivesWithItsRequest) {
     EXPECT_EQ(item(decoded(answers[0].requestText), "sendId"), "1000039904");
 }
 
-TEST_F(EnvelopeLogic, OpenRequestsFromWorkerThreadsAreRecorded) {
+TEST_F(EnvelopeLogic, OpenRequestsFromWorkerThreadsAreRecordedAndAnsweredOnTheMainQueue) {
     std::vector<std::thread> workers;
     for (int i = 0; i < 3; ++i)
         workers.emplace_back([this, i] {
@@ -150,7 +151,16 @@ TEST_F(EnvelopeLogic, OpenRequestsFromWorkerThreadsAreRecorded) {
     EXPECT_TRUE(logic().waitForOpens(3));
     for (auto& w : workers) w.join();
     EXPECT_THAT(logic().opens(), SizeIs(3));
-    EXPECT_TRUE(answers.empty()) << "opens are not answered";
+    EXPECT_TRUE(answers.empty()) << "answers come asynchronously";
+
+    dispatch::drainMainQueue();
+    ASSERT_THAT(answers, SizeIs(3)) << "through the same callback as a query's";
+    std::set<std::string> sendIds;
+    for (const auto& answer : answers) {
+        EXPECT_EQ(answer.command, kOpenCommand);
+        sendIds.insert(item(parsedJSON(answer.answerText), "sendId"));
+    }
+    EXPECT_EQ(sendIds, (std::set<std::string>{"0", "1", "2"}));
 }
 
 TEST_F(EnvelopeLogic, TappingAnEnvelopeSendsTheAppsOwnQueryForIt) {

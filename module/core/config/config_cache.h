@@ -8,16 +8,14 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
-#include <variant>
 
 #include "platform/objc/runtime.h"
-#include "platform/services/rgba_color.h"
 
 namespace zn {
 
 class ConfigCache {
 public:
-    using Value = std::variant<objc::Ref<>, RGBAColor>;
+    using Value = objc::Ref<>;
 
     explicit ConfigCache(std::size_t limit) : limit_(limit) {}
 

@@ -19,10 +19,8 @@ constexpr std::string_view kUserDefaultsDidChangeNotification = "NSUserDefaultsD
 // The cached object when a number read can use it. Anything else (a colour, a collection) has no number in
 // it, so the read goes to the store as if nothing were cached.
 const Object* numberReadable(const std::optional<ConfigCache::Value>& value) {
-    const Ref<>* object = value ? std::get_if<Ref<>>(&*value) : nullptr;
-    if (!object || !(objc::cast<NSNumber>(object->get()) || objc::cast<NSString>(object->get())))
-        return nullptr;
-    return object->get();
+    if (!value || !(objc::cast<NSNumber>(value->get()) || objc::cast<NSString>(value->get()))) return nullptr;
+    return value->get();
 }
 
 // Any cached object answers an object read; the typed reads take only their own kind.
@@ -36,9 +34,15 @@ T* castFromCache(Object* value) {
 
 }  // namespace
 
-ZNConfigManager::ZNConfigManager(NSUserDefaults* store) : store_(store) {
+ZNConfigManager::ZNConfigManager(NSUserDefaults* store) : store_(store) {}
+
+void ZNConfigManager::observeMemoryWarnings() {
+    // Weakly held: a warning delivered on another thread while the manager is being destroyed finds nothing.
+    objc::WeakRef<ZNConfigManager> weakSelf(this);
     memoryWarningToken_ = NSNotificationCenter::defaultCenter()->addObserver(
-        std::string(kMemoryWarningNotification), nullptr, [this](NSNotification*) { clearCache(); });
+        std::string(kMemoryWarningNotification), nullptr, [weakSelf](NSNotification*) {
+            if (Ref<ZNConfigManager> manager = weakSelf.lock()) manager->clearCache();
+        });
 }
 
 ZNConfigManager::~ZNConfigManager() {
@@ -46,9 +50,10 @@ ZNConfigManager::~ZNConfigManager() {
 }
 
 Ref<ZNConfigManager> ZNConfigManager::make(NSUserDefaults* store) {
-    auto* manager = new ZNConfigManager(store);
+    auto manager = Ref<ZNConfigManager>::adopt(new ZNConfigManager(store));
     manager->setIsa(staticClass());
-    return Ref<ZNConfigManager>::adopt(manager);
+    manager->observeMemoryWarnings();
+    return manager;
 }
 
 ZNConfigManager* ZNConfigManager::sharedManager() {
@@ -119,8 +124,7 @@ Ref<T> ZNConfigManager::readObject(NSString* key,
     if (!key) return nullptr;
     const std::string& name = key->utf8();
     if (auto hit = cached(name))
-        if (const Ref<>* object = std::get_if<Ref<>>(&*hit))
-            if (T* value = castFromCache<T>(object->get())) return Ref<T>(value);
+        if (T* value = castFromCache<T>(hit->get())) return Ref<T>(value);
     Ref<T> stored = (*store_.*readStored)(name);
     if (stored) cache(name, Ref<>(stored));
     return stored;
@@ -130,8 +134,7 @@ Ref<NSString> ZNConfigManager::stringForKey(NSString* key, NSString* defaultValu
     if (!key) return Ref<NSString>(defaultValue);
     const std::string& name = key->utf8();
     if (auto hit = cached(name)) {
-        const Ref<>* object = std::get_if<Ref<>>(&*hit);
-        NSString* value = object ? objc::cast<NSString>(object->get()) : nullptr;
+        NSString* value = objc::cast<NSString>(hit->get());
         return Ref<NSString>(value ? value : defaultValue);
     }
     Ref<NSString> result = store_->stringForKey(name);
@@ -140,14 +143,14 @@ Ref<NSString> ZNConfigManager::stringForKey(NSString* key, NSString* defaultValu
     return result;
 }
 
-std::optional<RGBAColor> ZNConfigManager::colorForKey(NSString* key, std::optional<RGBAColor> defaultValue) {
-    if (!key) return defaultValue;
+Ref<UIColor> ZNConfigManager::colorForKey(NSString* key, UIColor* defaultValue) {
+    if (!key) return Ref<UIColor>(defaultValue);
     const std::string& name = key->utf8();
     if (auto hit = cached(name))
-        if (const RGBAColor* color = std::get_if<RGBAColor>(&*hit)) return *color;
-    std::optional<RGBAColor> result = unarchivedColor(store_->dataForKey(name));
-    if (!result) result = defaultValue;
-    if (result) cache(name, *result);
+        if (UIColor* color = objc::cast<UIColor>(hit->get())) return Ref<UIColor>(color);
+    std::optional<RGBAColor> stored = unarchivedColor(store_->dataForKey(name));
+    Ref<UIColor> result = stored ? UIColor::make(*stored) : Ref<UIColor>(defaultValue);
+    if (result) cache(name, Ref<>(result));
     return result;
 }
 
@@ -208,7 +211,7 @@ void ZNConfigManager::setFloat(double value, NSString* key) {
 
 void ZNConfigManager::writeObject(Object* value, NSString* key, bool postsDefaultsChange) {
     if (!key) return;
-    store_->setObject(value, key->utf8());
+    if (!objc::guard([&] { store_->setObject(value, key->utf8()); })) return;  // refused: nothing changed
     std::optional<ConfigCache::Value> cachedValue;
     if (value) cachedValue = Ref<>(value);
     finishWrite(key, std::move(cachedValue), value, postsDefaultsChange);
@@ -230,13 +233,13 @@ void ZNConfigManager::removeObjectForKey(NSString* key) {
     writeObject(nullptr, key, false);
 }
 
-void ZNConfigManager::setColor(std::optional<RGBAColor> value, NSString* key) {
+void ZNConfigManager::setColor(UIColor* value, NSString* key) {
     if (!key) return;
-    Ref<NSData> archive = value ? archivedColorData(*value) : nullptr;
+    Ref<NSData> archive = value ? archivedColorData(value->rgba()) : nullptr;
     store_->setObject(archive, key->utf8());
     std::optional<ConfigCache::Value> cachedValue;
-    if (value) cachedValue = *value;
-    finishWrite(key, std::move(cachedValue), archive, false);
+    if (value) cachedValue = Ref<>(value);
+    finishWrite(key, std::move(cachedValue), value, false);
 }
 
 // ---- observers

@@ -19,7 +19,7 @@
 #include "platform/defaults/user_defaults.h"
 #include "platform/foundation/foundation.h"
 #include "platform/objc/runtime.h"
-#include "platform/services/rgba_color.h"
+#include "platform/uikit/color.h"
 
 inline constexpr std::string_view kZNConfigDidChangeNotification = "ZNConfigDidChangeNotification";
 
@@ -40,13 +40,14 @@ public:
     double floatForKey(NSString* key, double defaultValue);
     // A value of another kind reads as the default or nothing; the store gives a stored number's text.
     objc::Ref<NSString> stringForKey(NSString* key, NSString* defaultValue = nullptr);
-    std::optional<RGBAColor> colorForKey(NSString* key, std::optional<RGBAColor> defaultValue);
+    // A cached colour, else the store's colour archive decoded; the default when neither gives one.
+    objc::Ref<UIColor> colorForKey(NSString* key, UIColor* defaultValue);
     objc::Ref<NSDictionary> dictionaryForKey(NSString* key);
     objc::Ref<NSArray> arrayForKey(NSString* key);
     objc::Ref<> objectForKey(NSString* key);
 
     // Each write goes to the store and to disk, then to the cache, then to the observers. A nil value removes
-    // the key. A value the store refuses raises NSInvalidArgumentException and changes nothing.
+    // the key. A value the store refuses (not a property list) changes nothing, and nothing is raised.
     void setBool(bool value, NSString* key);
     void setInteger(long long value, NSString* key);
     void setFloat(double value, NSString* key);
@@ -54,9 +55,9 @@ public:
     void setDictionary(NSDictionary* value, NSString* key);
     void setArray(NSArray* value, NSString* key);
     void setObject(objc::Object* value, NSString* key);
-    // Stored as the colour's keyed archive; a colour that cannot be archived removes the key while the cache
-    // keeps it. Observers receive the archive.
-    void setColor(std::optional<RGBAColor> value, NSString* key);
+    // Stored as the colour's keyed archive (in the current appearance); a colour that cannot be archived
+    // removes the key while the cache keeps it. Observers and the notification receive the colour.
+    void setColor(UIColor* value, NSString* key);
     void removeObjectForKey(NSString* key);
 
     void clearCache();
@@ -76,6 +77,7 @@ private:
     using Observers = std::vector<std::pair<const objc::Object*, ObserverBlock>>;  // in registration order
 
     explicit ZNConfigManager(NSUserDefaults* store);
+    void observeMemoryWarnings();
 
     std::optional<zn::ConfigCache::Value> cached(std::string_view key) const;
     void cache(std::string_view key, zn::ConfigCache::Value value);

@@ -1,4 +1,5 @@
-// The runtime face of ZNConfigManager: the selectors other code in the process sends it.
+// The runtime face of ZNConfigManager: the selectors other code in the process sends it. An argument of the
+// wrong kind makes a call do nothing (runtime_arguments.h).
 #include "module/core/config/config_manager.h"
 #include "module/core/config/runtime_arguments.h"
 
@@ -13,8 +14,8 @@ namespace imp {
 ZNConfigManager* manager(Object* self) {
     return static_cast<ZNConfigManager*>(self);
 }
-NSString* keyArgument(Object* key) {
-    return argumentAs<NSString>(key, "ZNConfigManager key");
+std::optional<NSString*> keyArgument(Object* key) {
+    return argumentAs<NSString>(key);
 }
 
 Ref<> sharedManager(Object*, SEL) {
@@ -22,61 +23,63 @@ Ref<> sharedManager(Object*, SEL) {
 }
 
 bool boolForKey(Object* self, SEL, Object* key, bool defaultValue) {
-    return manager(self)->boolForKey(keyArgument(key), defaultValue);
+    auto k = keyArgument(key);
+    return k && manager(self)->boolForKey(*k, defaultValue);
 }
 long integerForKey(Object* self, SEL, Object* key, long defaultValue) {
-    return manager(self)->integerForKey(keyArgument(key), defaultValue);
+    auto k = keyArgument(key);
+    return k ? manager(self)->integerForKey(*k, defaultValue) : 0;
 }
 double floatForKey(Object* self, SEL, Object* key, double defaultValue) {
-    return manager(self)->floatForKey(keyArgument(key), defaultValue);
+    auto k = keyArgument(key);
+    return k ? manager(self)->floatForKey(*k, defaultValue) : 0;
 }
 Ref<> stringForKeyWithDefault(Object* self, SEL, Object* key, Object* defaultValue) {
-    return manager(self)->stringForKey(keyArgument(key),
-                                       argumentAs<NSString>(defaultValue, "stringForKey:defaultValue:"));
+    auto k = keyArgument(key);
+    auto d = argumentAs<NSString>(defaultValue);
+    return k && d ? manager(self)->stringForKey(*k, *d) : nullptr;
 }
-Ref<> stringForKey(Object* self, SEL, Object* key) {
-    return manager(self)->stringForKey(keyArgument(key));
-}
-Ref<> dictionaryForKey(Object* self, SEL, Object* key) {
-    return manager(self)->dictionaryForKey(keyArgument(key));
-}
-Ref<> arrayForKey(Object* self, SEL, Object* key) {
-    return manager(self)->arrayForKey(keyArgument(key));
-}
-Ref<> objectForKey(Object* self, SEL, Object* key) {
-    return manager(self)->objectForKey(keyArgument(key));
+Ref<> colorForKey(Object* self, SEL, Object* key, Object* defaultValue) {
+    auto k = keyArgument(key);
+    auto d = argumentAs<UIColor>(defaultValue);
+    return k && d ? manager(self)->colorForKey(*k, *d) : nullptr;
 }
 
-void setBool(Object* self, SEL, bool value, Object* key) {
-    manager(self)->setBool(value, keyArgument(key));
+// A read that takes only a key.
+template <auto read>
+Ref<> readByKey(Object* self, SEL, Object* key) {
+    auto k = keyArgument(key);
+    return k ? Ref<>((manager(self)->*read)(*k)) : nullptr;
 }
-void setInteger(Object* self, SEL, long value, Object* key) {
-    manager(self)->setInteger(value, keyArgument(key));
+Ref<NSString> stringOnly(ZNConfigManager* m, NSString* key) {
+    return m->stringForKey(key);
 }
-void setFloat(Object* self, SEL, double value, Object* key) {
-    manager(self)->setFloat(value, keyArgument(key));
+Ref<> stringForKey(Object* self, SEL, Object* key) {
+    auto k = keyArgument(key);
+    return k ? stringOnly(manager(self), *k) : nullptr;
 }
-void setString(Object* self, SEL, Object* value, Object* key) {
-    manager(self)->setString(argumentAs<NSString>(value, "setString:forKey:"), keyArgument(key));
+
+// A write of a scalar.
+template <class T, void (ZNConfigManager::*write)(T, NSString*)>
+void writeScalar(Object* self, SEL, T value, Object* key) {
+    if (auto k = keyArgument(key)) (manager(self)->*write)(value, *k);
 }
-void setDictionary(Object* self, SEL, Object* value, Object* key) {
-    manager(self)->setDictionary(argumentAs<NSDictionary>(value, "setDictionary:forKey:"), keyArgument(key));
+// A write of an object of kind V.
+template <class V, void (ZNConfigManager::*write)(V*, NSString*)>
+void writeObject(Object* self, SEL, Object* value, Object* key) {
+    auto v = argumentAs<V>(value);
+    auto k = keyArgument(key);
+    if (v && k) (manager(self)->*write)(*v, *k);
 }
-void setArray(Object* self, SEL, Object* value, Object* key) {
-    manager(self)->setArray(argumentAs<NSArray>(value, "setArray:forKey:"), keyArgument(key));
-}
-void setObject(Object* self, SEL, Object* value, Object* key) {
-    manager(self)->setObject(value, keyArgument(key));
-}
-void removeObjectForKey(Object* self, SEL, Object* key) {
-    manager(self)->removeObjectForKey(keyArgument(key));
+
+// A call that takes only a key.
+template <void (ZNConfigManager::*call)(NSString*)>
+void callByKey(Object* self, SEL, Object* key) {
+    if (auto k = keyArgument(key)) (manager(self)->*call)(*k);
 }
 
 void clearCache(Object* self, SEL) {
     manager(self)->clearCache();
-}
-void clearCacheForKey(Object* self, SEL, Object* key) {
-    manager(self)->clearCacheForKey(keyArgument(key));
 }
 void preloadCommonConfigs(Object* self, SEL) {
     manager(self)->preloadCommonConfigs();
@@ -84,49 +87,55 @@ void preloadCommonConfigs(Object* self, SEL) {
 
 void addObserver(Object* self, SEL, Object* observer, Object* key, Object* block) {
     using Body = void(NSString*, Object*);
-    const auto* body = zn::blockArgument<Body>(block, "addObserver:forKey:usingBlock:");
-    manager(self)->addObserver(observer, keyArgument(key), body ? *body : ZNConfigManager::ObserverBlock());
+    auto k = keyArgument(key);
+    auto body = zn::blockArgument<Body>(block);
+    if (k && body)
+        manager(self)->addObserver(observer, *k, *body ? **body : ZNConfigManager::ObserverBlock());
 }
 void removeObserverForKey(Object* self, SEL, Object* observer, Object* key) {
-    manager(self)->removeObserver(observer, keyArgument(key));
+    if (auto k = keyArgument(key)) manager(self)->removeObserver(observer, *k);
 }
 void removeObserver(Object* self, SEL, Object* observer) {
     manager(self)->removeObserver(observer);
 }
 void notifyObservers(Object* self, SEL, Object* key, Object* newValue) {
-    manager(self)->notifyObserversForKey(keyArgument(key), newValue);
+    if (auto k = keyArgument(key)) manager(self)->notifyObserversForKey(*k, newValue);
 }
 
 }  // namespace imp
 }  // namespace
 
 objc::Class ZNConfigManager::staticClass() {
-    static const objc::Class cls = objc::ClassBuilder<ZNConfigManager>("ZNConfigManager", objc::rootClass())
-                                       .classMethod("sharedManager", imp::sharedManager)
-                                       .method("boolForKey:defaultValue:", imp::boolForKey)
-                                       .method("integerForKey:defaultValue:", imp::integerForKey)
-                                       .method("floatForKey:defaultValue:", imp::floatForKey)
-                                       .method("stringForKey:defaultValue:", imp::stringForKeyWithDefault)
-                                       .method("stringForKey:", imp::stringForKey)
-                                       .method("dictionaryForKey:", imp::dictionaryForKey)
-                                       .method("arrayForKey:", imp::arrayForKey)
-                                       .method("objectForKey:", imp::objectForKey)
-                                       .method("setBool:forKey:", imp::setBool)
-                                       .method("setInteger:forKey:", imp::setInteger)
-                                       .method("setFloat:forKey:", imp::setFloat)
-                                       .method("setString:forKey:", imp::setString)
-                                       .method("setDictionary:forKey:", imp::setDictionary)
-                                       .method("setArray:forKey:", imp::setArray)
-                                       .method("setObject:forKey:", imp::setObject)
-                                       .method("removeObjectForKey:", imp::removeObjectForKey)
-                                       .method("clearCache", imp::clearCache)
-                                       .method("clearCacheForKey:", imp::clearCacheForKey)
-                                       .method("preloadCommonConfigs", imp::preloadCommonConfigs)
-                                       .method("addObserver:forKey:usingBlock:", imp::addObserver)
-                                       .method("removeObserver:forKey:", imp::removeObserverForKey)
-                                       .method("removeObserver:", imp::removeObserver)
-                                       .method("notifyObserversForKey:newValue:", imp::notifyObservers)
-                                       .get();
+    using M = ZNConfigManager;
+    static const objc::Class cls =
+        objc::ClassBuilder<M>("ZNConfigManager", objc::rootClass())
+            .classMethod("sharedManager", imp::sharedManager)
+            .method("boolForKey:defaultValue:", imp::boolForKey)
+            .method("integerForKey:defaultValue:", imp::integerForKey)
+            .method("floatForKey:defaultValue:", imp::floatForKey)
+            .method("stringForKey:defaultValue:", imp::stringForKeyWithDefault)
+            .method("stringForKey:", imp::stringForKey)
+            .method("colorForKey:defaultValue:", imp::colorForKey)
+            .method("dictionaryForKey:", imp::readByKey<&M::dictionaryForKey>)
+            .method("arrayForKey:", imp::readByKey<&M::arrayForKey>)
+            .method("objectForKey:", imp::readByKey<&M::objectForKey>)
+            .method("setBool:forKey:", imp::writeScalar<bool, &M::setBool>)
+            .method("setInteger:forKey:", imp::writeScalar<long long, &M::setInteger>)
+            .method("setFloat:forKey:", imp::writeScalar<double, &M::setFloat>)
+            .method("setString:forKey:", imp::writeObject<NSString, &M::setString>)
+            .method("setDictionary:forKey:", imp::writeObject<NSDictionary, &M::setDictionary>)
+            .method("setArray:forKey:", imp::writeObject<NSArray, &M::setArray>)
+            .method("setObject:forKey:", imp::writeObject<Object, &M::setObject>)
+            .method("setColor:forKey:", imp::writeObject<UIColor, &M::setColor>)
+            .method("removeObjectForKey:", imp::callByKey<&M::removeObjectForKey>)
+            .method("clearCache", imp::clearCache)
+            .method("clearCacheForKey:", imp::callByKey<&M::clearCacheForKey>)
+            .method("preloadCommonConfigs", imp::preloadCommonConfigs)
+            .method("addObserver:forKey:usingBlock:", imp::addObserver)
+            .method("removeObserver:forKey:", imp::removeObserverForKey)
+            .method("removeObserver:", imp::removeObserver)
+            .method("notifyObserversForKey:newValue:", imp::notifyObservers)
+            .get();
     return cls;
 }
 

@@ -1,32 +1,34 @@
 #pragma once
-// Object arguments of the runtime faces, checked: nil stays nil, and an object of the wrong kind raises
-// NSInvalidArgumentException before anything changes, rather than being taken for nil.
-#include <string>
-#include <string_view>
+// Object arguments of the runtime faces, checked. Nil stays nil. An object of the wrong kind makes the whole
+// call do nothing, the same way everywhere: nothing changes, nothing is raised, and the result is nil, NO or
+// 0. A face reads all its arguments first and acts only when every one is of its kind.
+#include <functional>
+#include <optional>
+#include <type_traits>
 
 #include "platform/foundation/nsblock.h"
 #include "platform/objc/runtime.h"
 
 namespace zn {
 
-[[noreturn]] inline void wrongArgument(std::string_view method, std::string_view expected,
-                                       const objc::Object* given) {
-    objc::raise("NSInvalidArgumentException", std::string(method) + ": expected " + std::string(expected) +
-                                                  ", given " + std::string(objc::className(given)));
-}
-
+// The argument as a T (nil: a null T*), or nothing when it is an object of another kind.
 template <class T>
-T* argumentAs(objc::Object* value, std::string_view method) {
-    if (!value) return nullptr;
-    if (T* typed = objc::cast<T>(value)) return typed;
-    wrongArgument(method, T::staticClass()->name(), value);
+std::optional<T*> argumentAs(objc::Object* value) {
+    if constexpr (std::is_same_v<T, objc::Object>) {
+        return value;  // any object will do
+    } else {
+        if (!value) return static_cast<T*>(nullptr);
+        if (T* typed = objc::cast<T>(value)) return typed;
+        return std::nullopt;
+    }
 }
 
+// The body of a block argument (nil: a null pointer), or nothing when it is not a block of that signature.
 template <class Sig>
-const std::function<Sig>* blockArgument(objc::Object* value, std::string_view method) {
-    if (!value) return nullptr;
+std::optional<const std::function<Sig>*> blockArgument(objc::Object* value) {
+    if (!value) return static_cast<const std::function<Sig>*>(nullptr);
     if (const std::function<Sig>* body = ::Block<Sig>::bodyOf(value)) return body;
-    wrongArgument(method, "a block of the method's signature", value);
+    return std::nullopt;
 }
 
 }  // namespace zn

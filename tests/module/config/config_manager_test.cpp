@@ -5,6 +5,7 @@
 
 #include <stdlib.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -220,7 +221,7 @@ TEST_F(ConfigManagerTest, WritesOfScalarsStringsAndDictionariesAnnounceTheStoreC
         {"setObject", [&](NSString* k) { manager->setObject(NSNumber::integer(1), k); }, false},
         {"setColor",
          [&](NSString* k) {
-             manager->setColor(RGBAColor{1, 0, 0, 1}, k);
+             manager->setColor(UIColor::make({1, 0, 0, 1}), k);
          },
          false},
         {"removeObjectForKey", [&](NSString* k) { manager->removeObjectForKey(k); }, false},
@@ -269,34 +270,54 @@ TEST_F(ConfigManagerTest, PreloadCachesTheCommonSwitches) {
 TEST_F(ConfigManagerTest, ColourIsStoredAsItsArchiveAndReadBackFromIt) {
     Ref<NSString> key = str("com.zephyrnook.test.color");
     const RGBAColor teal{0, 0.5, 0.5, 1};
-    manager->setColor(teal, key);
+    manager->setColor(UIColor::make(teal), key);
     EXPECT_EQ(unarchivedColor(store->dataForKey(key->utf8())), teal);
     manager->clearCache();
-    EXPECT_EQ(manager->colorForKey(key, std::nullopt), teal);
+    EXPECT_EQ(manager->colorForKey(key, nullptr)->rgba(), teal);
 
     store->setObject(NSData::make("not an archive"), key->utf8());
     manager->clearCache();
-    EXPECT_EQ(manager->colorForKey(key, RGBAColor{}), RGBAColor{});
-    EXPECT_EQ(manager->colorForKey(str("absent"), std::nullopt), std::nullopt);
+    Ref<UIColor> fallback = UIColor::make({});
+    EXPECT_EQ(manager->colorForKey(key, fallback), fallback);
+    EXPECT_EQ(manager->colorForKey(str("absent"), nullptr), nullptr);
 }
 
-TEST_F(ConfigManagerTest, ColourThatCannotBeArchivedRemovesTheKeyButStaysCached) {
+TEST_F(ConfigManagerTest, ObserversTheNotificationAndObjectReadsGetTheColourItself) {
     Ref<NSString> key = str("com.zephyrnook.test.color");
-    manager->setColor(RGBAColor{1, 0, 0, 1}, key);
-    const RGBAColor outOfRange{2, 0, 0, 1};
-    manager->setColor(outOfRange, key);
-    EXPECT_EQ(store->objectForKey(key->utf8()), nullptr);
-    EXPECT_EQ(manager->colorForKey(key, std::nullopt), outOfRange);
+    manager->addObserver(observer, key, logAs("observer"));
+    Ref<UIColor> teal = UIColor::make({0, 0.5, 0.5, 1});
+    manager->setColor(teal, key);
+    dispatch::advance(0);
+    EXPECT_THAT(events, ElementsAre("notification com.zephyrnook.test.color UIColor",
+                                    "observer com.zephyrnook.test.color UIColor"));
+    EXPECT_EQ(manager->objectForKey(key), teal) << "the cached colour answers an object read";
+    manager->clearCache();
+    EXPECT_NE(objc::cast<NSData>(manager->objectForKey(key).get()), nullptr) << "the store holds the archive";
 }
 
-TEST_F(ConfigManagerTest, RefusedValueRaisesAndChangesNothing) {
+TEST_F(ConfigManagerTest, ColourThatCannotBeArchivedRemovesTheKeyButReachesCacheAndObservers) {
+    Ref<NSString> key = str("com.zephyrnook.test.color");
+    manager->setColor(UIColor::make({1, 0, 0, 1}), key);
+    dispatch::advance(0);
+    events.clear();
+    manager->addObserver(observer, key, logAs("observer"));
+    Ref<UIColor> unarchivable = UIColor::make({std::nan(""), 0, 0, 1});
+    manager->setColor(unarchivable, key);
+    dispatch::advance(0);
+    EXPECT_EQ(store->objectForKey(key->utf8()), nullptr);
+    EXPECT_EQ(manager->colorForKey(key, nullptr), unarchivable);
+    EXPECT_THAT(events, ElementsAre("notification com.zephyrnook.test.color UIColor",
+                                    "observer com.zephyrnook.test.color UIColor"));
+}
+
+TEST_F(ConfigManagerTest, RefusedValueChangesNothingAndRaisesNothing) {
     Ref<NSString> key = str("com.zephyrnook.test.value");
     manager->setString(str("kept"), key);
     dispatch::advance(0);
     events.clear();
     manager->addObserver(observer, key, logAs("observer"));
 
-    EXPECT_THROW(manager->setObject(observer, key), objc::Exception);
+    EXPECT_NO_THROW(manager->setObject(observer, key));
     EXPECT_EQ(stringValue(store->objectForKey(key->utf8())), "kept");
     EXPECT_EQ(stringValue(manager->objectForKey(key)), "kept");
     dispatch::advance(0);

@@ -10,6 +10,7 @@
 #include "module/core/config/thread_safe_set.h"
 #include "platform/dispatch/clock.h"
 #include "platform/dispatch/run_loop.h"
+#include "platform/services/notification_center.h"
 
 namespace {
 
@@ -72,6 +73,31 @@ TEST(ThreadSafeSetThreads, ConcurrentAddsRemovesAndEnumerationsLoseNothing) {
     });
     set->removeObject(NSString::make("doomed"));
     EXPECT_EQ(set->count(), static_cast<std::size_t>(kThreads * kRounds));
+}
+
+// A memory warning delivered on another thread while managers come and go: the warning never reaches one
+// that is being destroyed (the sanitizer presets make a use after free loud).
+TEST(ConfigManagerThreads, MemoryWarningsWhileManagersAreDestroyedAreSafe) {
+    dispatch::useVirtualClock();
+    Ref<NSUserDefaults> store = NSUserDefaults::makeInMemory();
+    std::atomic<bool> done{false};
+    std::thread warner([&] {
+        while (!done)
+            NSNotificationCenter::defaultCenter()->post("UIApplicationDidReceiveMemoryWarningNotification");
+    });
+    for (int i = 0; i < kRounds * 10; ++i) {
+        Ref<ZNConfigManager> manager = ZNConfigManager::make(store);
+        manager->setBool(true, NSString::make("com.zephyrnook.test.enabled"));
+    }
+    Ref<NSString> key = NSString::make("com.zephyrnook.test.enabled");
+    Ref<ZNConfigManager> survivor = ZNConfigManager::make(store);
+    survivor->setBool(true, key);
+    store->setBool(false, key->utf8());
+    while (survivor->boolForKey(key, true)) std::this_thread::yield();  // a later warning empties its cache
+    done = true;
+    warner.join();
+    EXPECT_FALSE(survivor->boolForKey(key, true));
+    dispatch::advance(0);  // the change notifications still queued run against managers kept alive by them
 }
 
 }  // namespace

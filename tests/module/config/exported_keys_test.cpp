@@ -5,12 +5,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <string>
 
+#include "platform/files/sandbox_home.h"
 #include "platform/foundation/nsstring.h"
 
 namespace {
@@ -172,24 +174,49 @@ bool isKeyConstant(const std::string& symbol) {
     return symbol.starts_with("kZNConfig") || symbol == "kUserAvatarURLKey" || symbol == "kChatAvatarURLKey";
 }
 
-// The names of the data the shared object exports, as the dynamic linker sees them.
-std::set<std::string> exportedKeyConstants() {
+// The symbols the shared object defines, by name, with their kind letter, as the dynamic linker sees them.
+std::map<std::string, std::string> exportedSymbols() {
     std::unique_ptr<FILE, int (*)(FILE*)> listing(popen("nm -D --defined-only " ZN_MODULE_PATH, "r"), pclose);
     if (!listing) return {};
-    std::set<std::string> names;
+    std::map<std::string, std::string> symbols;
     char line[1024];
     while (fgets(line, sizeof line, listing.get())) {
         std::istringstream fields(line);
         std::string address, kind, name;
-        if (fields >> address >> kind >> name && isKeyConstant(name)) names.insert(name);
+        if (fields >> address >> kind >> name) symbols[name] = kind;
     }
-    return names;
+    return symbols;
 }
 
 TEST(ExportedKeys, AreExactlyTheCatalogue) {
-    std::set<std::string> expected;
+    std::set<std::string> expected, exported;
     for (const ExportedKey& entry : kExportedKeys) expected.insert(entry.constant);
-    EXPECT_THAT(exportedKeyConstants(), ContainerEq(expected));
+    for (const auto& [name, kind] : exportedSymbols())
+        if (isKeyConstant(name)) exported.insert(name);
+    EXPECT_THAT(exported, ContainerEq(expected));
+}
+
+// The sandbox functions are plain C functions: their bare names are in the text section, found by dlsym.
+TEST(ExportedFunctions, SandboxFunctionsHaveCLinkageAndWork) {
+    std::map<std::string, std::string> symbols = exportedSymbols();
+    for (const char* name : {"CSWeChatContainerPath", "CSProtectDirectoryFromCleanup"})
+        EXPECT_EQ(symbols[name], "T") << name;
+
+    void* module = dlopen(ZN_MODULE_PATH, RTLD_NOW | RTLD_GLOBAL);
+    ASSERT_NE(module, nullptr) << dlerror();
+    auto containerPath = reinterpret_cast<NSString* (*)()>(dlsym(module, "CSWeChatContainerPath"));
+    auto protect = reinterpret_cast<void (*)(NSString*)>(dlsym(module, "CSProtectDirectoryFromCleanup"));
+    ASSERT_NE(containerPath, nullptr);
+    ASSERT_NE(protect, nullptr);
+
+    NSString* container = containerPath();
+    ASSERT_NE(container, nullptr);
+    EXPECT_EQ(container->utf8(), std::filesystem::path(files::documentsDirectory()).parent_path().string());
+    EXPECT_EQ(containerPath(), container) << "the same string, still valid: the caller never owns it";
+
+    auto folder = std::filesystem::path(container->utf8()) / "Library" / "ZephyrnookProtected";
+    protect(NSString::make(folder.string()));
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
 TEST(ExportedKeys, HoldTheirKeysOnceTheModuleIsLoaded) {

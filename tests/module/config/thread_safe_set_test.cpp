@@ -71,8 +71,12 @@ TEST(ThreadSafeSet, RuntimeInstancesAnswerTheSetsSelectors) {
         [&](Object* member, bool&) { visited.push_back(stringValue(member).value_or("?")); });
     objc::send<void>(set, "enumerateObjectsUsingBlock:", block.get());
     EXPECT_THAT(visited, UnorderedElementsAre("a", "b"));
-    EXPECT_THROW(objc::send<void>(set, "enumerateObjectsUsingBlock:", str("not a block").get()),
-                 objc::Exception);
+    EXPECT_NO_THROW(objc::send<void>(set, "enumerateObjectsUsingBlock:", str("not a block").get()));
+
+    // A wrong kind of argument changes nothing and raises nothing; an init gives nil.
+    EXPECT_EQ(objc::send<Ref<>>(objc::getClass("ZNThreadSafeSet")->createInstance(),
+                                "initWithArray:", str("not an array").get()),
+              nullptr);
 }
 
 }  // namespace

@@ -73,6 +73,27 @@ TEST(HostAccess, SafeReadsAndGuardedCallsNeverRaise) {
     EXPECT_EQ(stringValue(zn::selectorOrKeyRead(msg, "m_nsActualSender")), "x");
 }
 
+TEST(HostAccess, AGuardedCallIntoAMethodOfOtherTypesMakesNoCall) {
+    static int calls = 0;
+    objc::Class cls = objc::ClassBuilder<Object>("AccessOtherRelease", objc::rootClass())
+                          .method(
+                              "getSelfContact",
+                              +[](Object*, SEL) -> long {
+                                  ++calls;
+                                  return 7;
+                              })
+                          .method(
+                              "reload:", +[](Object*, SEL, long) { ++calls; })
+                          .get();
+    Ref<> host = objc::make<Object>(cls);
+    EXPECT_EQ(zn::guardedCall<Ref<>>(host, objc::sel("getSelfContact")), std::nullopt);
+    EXPECT_FALSE(zn::guardedPerform(host, objc::sel("reload:"), NSString::make("x").get()));
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(zn::guardedCall<long>(host, objc::sel("getSelfContact")), 7) << "the host's own types work";
+    EXPECT_THROW(objc::send<Ref<>()>(host, "getSelfContact"), objc::SignatureMismatch)
+        << "an unguarded send of the wrong signature stays a hard error";
+}
+
 TEST(HostAccess, LongFormServiceLookupWithNeitherContextSelectorGivesNothing) {
     static int centreCalls = 0;
     objc::ClassBuilder<Object>("MMServiceCenter", objc::rootClass())

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <string>
 
 #include "host/host.h"
 #include "platform/defaults/user_defaults.h"
@@ -96,6 +98,32 @@ TEST_F(ModuleInHost, AHostMissingClassesStillGetsEveryOtherRow) {
     EXPECT_EQ(stringValue(objc::send<objc::Ref<>()>(objc::getClass("CSUserInfoHelper"), "getUserNickname")),
               "微信用户")
         << "no contact manager: the helper falls back";
+}
+
+// A release whose method takes or gives other types than the module's hook: that hook is reported and left
+// off, and every other row still installs.
+TEST(ModuleInAnotherRelease, AMethodOfOtherTypesIsLeftAloneWhileTheOtherHooksInstall) {
+    auto selfContactAsNumber = +[](objc::Object*, objc::SEL) -> long { return 42; };
+    auto addMsg = +[](objc::Object*, objc::SEL, objc::Object*, objc::Object*) {};
+    objc::Class contacts = objc::ClassBuilder<objc::Object>("CContactMgr", objc::rootClass())
+                               .method("getSelfContact", selfContactAsNumber)
+                               .get();
+    objc::ClassBuilder<objc::Object>("CMessageMgr", objc::rootClass())
+        .method("AsyncOnAddMsg:MsgWrap:", addMsg);
+
+    std::map<std::string, objc::HookEvent::Outcome> outcomes;
+    objc::setHookObserver([&](const objc::HookEvent& e) {
+        outcomes[std::string(e.className) + " " + std::string(e.selector)] = e.outcome;
+    });
+    void* module = dlopen(ZN_MODULE_PATH, RTLD_NOW | RTLD_GLOBAL);
+    objc::setHookObserver(nullptr);
+    ASSERT_NE(module, nullptr) << dlerror();
+
+    EXPECT_EQ(outcomes.at("CContactMgr getSelfContact"), objc::HookEvent::Outcome::typesDiffer);
+    EXPECT_EQ(outcomes.at("CMessageMgr AsyncOnAddMsg:MsgWrap:"), objc::HookEvent::Outcome::installed)
+        << "a later row ran";
+    EXPECT_EQ(objc::send<long()>(objc::make<objc::Object>(contacts), "getSelfContact"), 42)
+        << "the host's method is its own";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -176,6 +178,28 @@ TEST_F(FileOperations, ReplacesAFolderByACopyAndCopiesContentsIn) {
     files::Error error;
     EXPECT_FALSE(core().copyContentsFromDirectory(at("missing"), at("live"), &error));
     EXPECT_EQ(error.code, files::kErrorReadNoSuchFile);
+}
+
+// Given with a trailing "/", a link's path would name what the link points at: the target stays whole.
+TEST_F(FileOperations, EmptyingALinkGivenWithATrailingSlashLeavesItsTarget) {
+    write("data/keep.txt", "keep");
+    link("shortcut", at("data"));
+    EXPECT_TRUE(core().removeContentsAtPath(at("shortcut") + "/"));
+    EXPECT_EQ(read("data/keep.txt"), "keep");
+    EXPECT_FALSE(exists("shortcut")) << "the link itself is what is emptied away";
+}
+
+TEST_F(FileOperations, CopyingContentsOntoALinkToAFolderChangesNothing) {
+    write("source/new.txt", "new");
+    write("dest/old.txt", "old");
+    link("shortcut", at("dest"));
+    files::Error error;
+    EXPECT_FALSE(core().copyContentsFromDirectory(at("source"), at("shortcut"), &error));
+    EXPECT_EQ(error.posixCode, ENOTDIR);
+    EXPECT_EQ(error.path, at("shortcut"));
+    EXPECT_TRUE(std::filesystem::is_symlink(at("shortcut"))) << "the link was not removed";
+    EXPECT_EQ(read("dest/old.txt"), "old");
+    EXPECT_FALSE(exists("dest/new.txt"));
 }
 
 TEST_F(FileOperations, LooseningReachesEveryLevelButNeverALinksTarget) {

@@ -45,7 +45,7 @@ TEST_F(ForcedRemoval, ACommandCountsOnlyWhenNothingIsLeft) {
     std::string removes = command("removes", "rm -rf \"$2\"");
     std::string absent = at("absent");
     std::string_view commands[] = {"", absent, doesNothing, leavesLink, removes};
-    files::Error error{"stale", 1, "stale"};
+    files::Error error{"stale", 1, "stale", "stale", 1};
     ASSERT_TRUE(removeWithFallbacks(at("target"), &error, refusingRemoval, commands));
     EXPECT_FALSE(exists("target"));
     EXPECT_EQ(error.code, 0);  // cleared

@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <string>
 
 #include "module/files/file_error.h"
@@ -20,7 +21,7 @@ TEST_F(RuntimeFace, OneSharedObjectAnswersTheSelectors) {
     EXPECT_EQ(core.get(), ZNFileManagerCore::shared());
     write("p/a.txt", "a");
     auto paths = NSArray::make({NSString::make(at("p")), NSNumber::integer(1)});
-    ZNFileErrorSlot none = nullptr;
+    NSErrorSlot none = nullptr;
     EXPECT_TRUE(objc::send<bool>(core, "createTarAtPath:fromPaths:error:", NSString::make(at("p.tar")).get(),
                                  paths.get(), none));
     EXPECT_TRUE(objc::send<bool>(core, "extractTarAtPath:toDestination:error:",
@@ -38,15 +39,48 @@ TEST_F(RuntimeFace, OneSharedObjectAnswersTheSelectors) {
 }
 
 TEST_F(RuntimeFace, FailuresComeBackAsErrorObjects) {
-    objc::Ref<ZNFileError> error;
+    objc::Ref<NSError> error;
     EXPECT_FALSE(objc::send<bool>(
         sharedCore(), "extractTarAtPath:toDestination:error:", NSString::make(at("missing.tar")).get(),
         NSString::make(at("out")).get(), &error));
     ASSERT_TRUE(error);
-    EXPECT_EQ(stringValue(objc::send<objc::Ref<NSString>>(error, "domain")), "NSCocoaErrorDomain");
-    EXPECT_EQ(objc::send<long>(error, "code"), files::kErrorReadNoSuchFile);
-    EXPECT_EQ(stringValue(objc::send<objc::Ref<NSString>>(error, "localizedDescription")),
-              fileTexts::kCannotOpenArchive);
+    EXPECT_TRUE(objc::isKindOfClass(error, objc::getClass("NSError")));
+    EXPECT_EQ(stringValue(error->domain()), "NSCocoaErrorDomain");
+    EXPECT_EQ(error->code(), files::kErrorReadNoSuchFile);
+    EXPECT_EQ(stringValue(error->localizedDescription()), fileTexts::kCannotOpenArchive);
+}
+
+// The text is exactly what the user reads; the item and the system's error travel in the user info.
+TEST_F(RuntimeFace, APackingFailureKeepsItsDetailInTheUserInfo) {
+    makeFolder("p/sub");
+    link("p/sub/up", at("p"));
+    objc::Ref<NSError> error;
+    EXPECT_FALSE(objc::send<bool>(sharedCore(),
+                                  "createTarAtPath:fromPaths:error:", NSString::make(at("p.tar")).get(),
+                                  NSArray::make({NSString::make(at("p"))}).get(), &error));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), files::kErrorWriteUnknown);
+    EXPECT_EQ(stringValue(error->localizedDescription()), "压缩过程失败");
+    NSDictionary* info = error->userInfo();
+    EXPECT_EQ(stringValue(info->objectForKey("NSFilePath")), at("p/sub/up"));
+    auto* underlying = objc::cast<NSError>(info->objectForKey("NSUnderlyingError").get());
+    ASSERT_NE(underlying, nullptr);
+    EXPECT_EQ(stringValue(underlying->domain()), "NSPOSIXErrorDomain");
+    EXPECT_EQ(underlying->code(), ELOOP);
+}
+
+TEST_F(RuntimeFace, ArgumentsOfTheWrongKindDoNothing) {
+    objc::Ref<NSError> error;
+    write("p/a.txt", "a");
+    EXPECT_FALSE(objc::send<bool>(sharedCore(),
+                                  "createTarAtPath:fromPaths:error:", NSNumber::integer(1).get(),
+                                  NSArray::make({NSString::make(at("p"))}).get(), &error));
+    EXPECT_FALSE(objc::send<bool>(sharedCore(), "createTarAtPath:fromPaths:error:",
+                                  NSString::make(at("p.tar")).get(), NSString::make(at("p")).get(), &error));
+    EXPECT_FALSE(objc::send<bool>(sharedCore(), "deleteItemAtPath:error:", NSData::make("p").get(), &error));
+    EXPECT_FALSE(error) << "no error is reported for a call that did nothing";
+    EXPECT_FALSE(exists("p.tar"));
+    EXPECT_EQ(read("p/a.txt"), "a");
 }
 
 TEST_F(RuntimeFace, BlockHelpersAndNameResolution) {

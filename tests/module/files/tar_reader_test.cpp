@@ -1,8 +1,11 @@
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
 #include "module/files/file_texts.h"
 #include "tests/module/files/files_fixture.h"
+#include "tests/platform/files/file_size_limit.h"
 
 namespace zn::testing {
 namespace {
@@ -99,7 +102,6 @@ TEST_F(TarReader, NeverWritesThroughALink) {
     } cases[] = {
         {"a linked parent folder", "out/dir", at("outside"), {{"dir/victim.txt", '0', "evil"}}},
         {"a linked deeper folder", "out/a/dir", at("outside"), {{"a/dir/new.txt", '0', "evil"}}},
-        {"a linked folder entry", "out/dir", at("outside"), {{"dir", '5', ""}}},
         {"a link at the file's place", "out/file.txt", at("outside/victim.txt"), {{"file.txt", '0', "evil"}}},
         {"a dangling link at the file's place",
          "out/new.txt",
@@ -136,6 +138,42 @@ TEST_F(TarReader, AnExistingFileIsReplacedAndAFolderInTheWayFails) {
     files::Error error;
     EXPECT_FALSE(unpack({{"taken", '0', "x"}}, &error));
     expectExtractionFailed(error);
+}
+
+// A folder entry whose place is taken is skipped, and the extraction goes on; a link there is never
+// followed.
+TEST_F(TarReader, AFolderEntryThatCannotBeMadeIsSkipped) {
+    makeFolder("outside");
+    write("out/taken", "a file");
+    link("out/dir", at("outside"));
+    ASSERT_TRUE(
+        unpack({{"taken", '5', ""}, {"dir", '5', ""}, {"dir/sub", '5', ""}, {"next.txt", '0', "next"}}));
+    EXPECT_EQ(read("out/taken"), "a file");
+    EXPECT_FALSE(exists("outside/sub")) << "nothing made through the link";
+    EXPECT_EQ(read("out/next.txt"), "next");
+}
+
+TEST_F(TarReader, APipeGivenAsTheArchiveIsRefusedAtOnce) {
+    ASSERT_EQ(mkfifo(at("pipe.tar").c_str(), 0666), 0);
+    makeFolder("data");
+    for (const char* archive : {"pipe.tar", "data"}) {
+        files::Error error;
+        EXPECT_FALSE(core().extractTarAtPath(at(archive), at("out"), &error)) << archive;
+        EXPECT_EQ(error.code, files::kErrorReadNoSuchFile) << archive;
+        EXPECT_EQ(error.description, fileTexts::kCannotOpenArchive) << archive;
+        EXPECT_EQ(error.path, at(archive));
+    }
+}
+
+TEST_F(TarReader, AFullDiskFailsTheExtraction) {
+    write("in.tar", archiveBytes({{"big.bin", '0', std::string(64 * 1024, 'x')}}));
+    files::Error error;
+    {
+        files::testing::FileSizeLimit limit(4096);
+        EXPECT_FALSE(core().extractTarAtPath(at("in.tar"), at("out"), &error));
+    }
+    expectExtractionFailed(error);
+    EXPECT_EQ(error.path, at("out/big.bin"));
 }
 
 TEST_F(TarReader, AMissingArchiveCannotBeOpened) {

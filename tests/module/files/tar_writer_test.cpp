@@ -1,5 +1,10 @@
 #include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <map>
@@ -7,6 +12,8 @@
 #include <vector>
 
 #include "module/files/file_texts.h"
+#include "platform/foundation/foundation.h"
+#include "platform/foundation/nsoutput_stream.h"
 #include "tests/module/files/files_fixture.h"
 
 namespace zn::testing {
@@ -25,6 +32,15 @@ std::vector<std::pair<tar::Block, std::string>> entriesOf(const std::string& byt
         at += tar::kBlockSize + (size + tar::kBlockSize - 1) / tar::kBlockSize * tar::kBlockSize;
     }
     return entries;
+}
+
+// The user reads only that packing failed; which item and which system error go into the detail.
+void expectPackingFailed(const files::Error& error, const std::string& path, int posixCode) {
+    EXPECT_EQ(error.domain, "NSCocoaErrorDomain");
+    EXPECT_EQ(error.code, files::kErrorWriteUnknown);
+    EXPECT_EQ(error.description, fileTexts::kPackingFailed);
+    EXPECT_EQ(error.path, path);
+    EXPECT_EQ(error.posixCode, posixCode);
 }
 
 TEST_F(TarWriter, ArchiveSizesFollowTheBlocks) {
@@ -103,8 +119,7 @@ TEST_F(TarWriter, ALinkBackIntoThePackedTreeFailsInsteadOfLooping) {
     link("p/sub/up", at("p"));
     files::Error error;
     EXPECT_FALSE(core().createTarAtPath(at("p.tar"), {at("p")}, &error));
-    expectError(error, files::kErrorWriteUnknown, "p/sub/up");
-    EXPECT_TRUE(error.description.starts_with(fileTexts::kPackingFailed));
+    expectPackingFailed(error, at("p/sub/up"), ELOOP);
 }
 
 TEST_F(TarWriter, ItemsTheHeaderCannotDescribeFailThePackingByName) {
@@ -112,15 +127,13 @@ TEST_F(TarWriter, ItemsTheHeaderCannotDescribeFailThePackingByName) {
     write("p/" + longName, "x");
     files::Error error;
     EXPECT_FALSE(core().createTarAtPath(at("long.tar"), {at("p")}, &error));
-    expectError(error, files::kErrorWriteUnknown, longName);
-    EXPECT_TRUE(error.description.starts_with(fileTexts::kPackingFailed));
+    expectPackingFailed(error, at("p/" + longName), ENAMETOOLONG);
     EXPECT_EQ(read("long.tar").find(longName.substr(0, 99)), std::string::npos);  // no cut name written
 
     write("big", "");
     ASSERT_EQ(truncate(at("big").c_str(), 8LL << 30), 0);  // sparse: nothing is really stored
     EXPECT_FALSE(core().createTarAtPath(at("big.tar"), {at("big")}, &error));
-    expectError(error, files::kErrorWriteUnknown, at("big"));
-    EXPECT_TRUE(error.description.starts_with(fileTexts::kPackingFailed));
+    expectPackingFailed(error, at("big"), EFBIG);
 }
 
 TEST_F(TarWriter, NinetyNineBytesStillFit) {
@@ -144,6 +157,87 @@ TEST_F(TarWriter, AnArchiveThatCannotBeCreatedFails) {
     EXPECT_FALSE(core().createTarAtPath(at("missing/x.tar"), {}, &error));
     EXPECT_EQ(error.code, files::kErrorWriteUnknown);
     EXPECT_EQ(error.description, fileTexts::kCannotCreateArchive);
+    EXPECT_EQ(error.path, at("missing/x.tar"));
+    EXPECT_EQ(error.posixCode, ENOENT);
+}
+
+// A link at the archive's place is never written through, and a pipe there never makes packing wait.
+TEST_F(TarWriter, TheArchivePathIsNeverALinksTargetOrAPipe) {
+    write("victim.txt", "untouched");
+    link("through-link.tar", at("victim.txt"));
+    ASSERT_EQ(mkfifo(at("pipe.tar").c_str(), 0666), 0);
+    write("p/a.txt", "a");
+    for (const char* archive : {"through-link.tar", "pipe.tar"}) {
+        files::Error error;
+        EXPECT_FALSE(core().createTarAtPath(at(archive), {at("p")}, &error)) << archive;
+        EXPECT_EQ(error.code, files::kErrorWriteUnknown) << archive;
+        EXPECT_EQ(error.description, fileTexts::kCannotCreateArchive) << archive;
+    }
+    EXPECT_EQ(read("victim.txt"), "untouched");
+}
+
+// Sockets, pipes and devices (here reached through a link) hold no data a person would pack.
+TEST_F(TarWriter, SocketsPipesAndDevicesAreLeftOut) {
+    write("p/a.txt", "a");
+    ASSERT_EQ(mkfifo(at("p/pipe").c_str(), 0666), 0);
+    int socketFd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = at("p/socket");
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    link("p/device", "/dev/null");
+
+    ASSERT_TRUE(core().createTarAtPath(at("p.tar"), {at("p")}));
+    close(socketFd);
+    std::vector<std::string> names;
+    for (const auto& [header, data] : entriesOf(read("p.tar")))
+        names.push_back(tar::parseString(header, 0, 100));
+    EXPECT_EQ(names, (std::vector<std::string>{"p", "p/a.txt"}));
+}
+
+// The stream-level steps through the runtime, into a stream a caller opened: the pieces of an archive.
+TEST_F(TarWriter, StreamStepsWriteIntoACallersStream) {
+    write("p/sub/b.txt", "bee");
+    write("c.txt", "sea");
+    objc::Ref<> tools = objc::send<objc::Ref<>()>(objc::getClass("ZNFileManagerCore"), "shared");
+    auto stream = NSOutputStream::toFile(at("parts.tar"), false);
+    auto base = NSString::make(at(""));
+    EXPECT_FALSE(
+        objc::send<bool(objc::id, objc::id, objc::id)>(tools, "addFileToTar:filePath:basePath:", stream.get(),
+                                                       NSString::make(at("c.txt")).get(), base.get()))
+        << "not open yet";
+    stream->open();
+    EXPECT_TRUE(objc::send<bool(objc::id, objc::id, objc::id)>(
+        tools, "addDirectoryToTar:path:basePath:", stream.get(), NSString::make(at("p")).get(), base.get()));
+    EXPECT_TRUE(
+        objc::send<bool(objc::id, objc::id, objc::id)>(tools, "addFileToTar:filePath:basePath:", stream.get(),
+                                                       NSString::make(at("c.txt")).get(), base.get()));
+    EXPECT_FALSE(objc::send<bool(objc::id, objc::id, objc::id)>(
+        tools, "addFileToTar:filePath:basePath:", stream.get(), NSNumber::integer(1).get(), base.get()))
+        << "a path of the wrong kind does nothing";
+    objc::send<void(objc::id)>(tools, "writeEndBlock:", stream.get());
+    stream->close();
+
+    std::map<std::string, std::string> found;
+    for (const auto& [header, data] : entriesOf(read("parts.tar")))
+        found[tar::parseString(header, 0, 100)] = data;
+    EXPECT_EQ(found, (std::map<std::string, std::string>{
+                         {"p", ""}, {"p/sub", ""}, {"p/sub/b.txt", "bee"}, {"c.txt", "sea"}}));
+    EXPECT_EQ(read("parts.tar").size() % tar::kBlockSize, 0u);
+    EXPECT_EQ(read("parts.tar").substr(read("parts.tar").size() - 1024), std::string(1024, '\0'));
+
+    auto block = NSMutableData::make(tar::kBlockSize);
+    objc::send<void(objc::id, objc::id, unsigned long, unsigned long)>(
+        tools, "writeString:toBlock:offset:maxLength:", NSString::make("0000777").get(), block.get(), 100ul,
+        8ul);
+    objc::send<void(objc::id, objc::id, unsigned long, unsigned long)>(
+        tools, "writeString:toBlock:offset:maxLength:", NSString::make("far too long").get(), block.get(),
+        508ul, 100ul);
+    EXPECT_EQ(block->view().substr(100, 8), std::string("0000777\0", 8));
+    EXPECT_EQ(block->view().substr(508), "far ") << "never past the block";
+    EXPECT_EQ(block->length(), tar::kBlockSize);
 }
 
 }  // namespace

@@ -61,8 +61,10 @@ template <class Condition>
 bool eventually(Condition condition) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!condition())
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        else std::this_thread::yield();
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        else
+            std::this_thread::yield();
     return true;
 }
 
@@ -73,7 +75,8 @@ protected:
     void start(host::Description description = host::standardDescription()) {
         app_ = std::make_unique<host::Host>(std::move(description));
         ASSERT_NE(dlopen(ZN_MODULE_PATH, RTLD_NOW | RTLD_GLOBAL), nullptr) << dlerror();
-        ASSERT_TRUE(objc::hookMessage("WCRedEnvelopesLogicMgr", "OpenRedEnvelopesRequest:", timeOpen, previousOpen));
+        ASSERT_TRUE(
+            objc::hookMessage("WCRedEnvelopesLogicMgr", "OpenRedEnvelopesRequest:", timeOpen, previousOpen));
         setSwitch(kAutoReceive, true);
     }
 
@@ -81,10 +84,13 @@ protected:
     void setDelay(long long seconds) { NSUserDefaults::standardUserDefaults()->setInteger(seconds, kDelay); }
 
     host::WCRedEnvelopesLogicMgr& logic() { return app_->envelopeLogic(); }
-    objc::Ref<> sharedQueue() { return objc::send<objc::Ref<>()>(objc::getClass("WCPLRedEnvelopParamQueue"), "sharedQueue"); }
+    objc::Ref<> sharedQueue() {
+        return objc::send<objc::Ref<>()>(objc::getClass("WCPLRedEnvelopParamQueue"), "sharedQueue");
+    }
     bool recordsQueued() { return !objc::send<bool()>(sharedQueue(), "isEmpty"); }
     bool serialQueueIsEmpty() {
-        objc::Ref<> manager = objc::send<objc::Ref<>()>(objc::getClass("WCPLRedEnvelopTaskManager"), "sharedManager");
+        objc::Ref<> manager =
+            objc::send<objc::Ref<>()>(objc::getClass("WCPLRedEnvelopTaskManager"), "sharedManager");
         return objc::send<bool()>(manager, "serialQueueIsEmpty");
     }
 
@@ -115,7 +121,9 @@ struct SelectionCase {
     bool isGroupSender;
     std::string sessionUserName;
 };
-void PrintTo(const SelectionCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const SelectionCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class EnvelopeSelection : public EnvelopeRoad, public ::testing::WithParamInterface<SelectionCase> {};
 
@@ -134,7 +142,8 @@ TEST_P(EnvelopeSelection, QueriesAndQueuesOnlyWhatTheSwitchesSelect) {
         return;
     }
     ASSERT_THAT(logic().queries(), SizeIs(1));
-    EXPECT_TRUE(logic().queries()[0].request->isEqualToDictionary(host::queryRequest(host::nativeUrl(envelope))))
+    EXPECT_TRUE(
+        logic().queries()[0].request->isEqualToDictionary(host::queryRequest(host::nativeUrl(envelope))))
         << "the query the host sends when the user taps the envelope";
     objc::Ref<> record = objc::send<objc::Ref<>()>(sharedQueue(), "peek");
     EXPECT_EQ(boolValueOf(valueForKey(record, "isGroupSender")), c.isGroupSender);
@@ -146,23 +155,74 @@ INSTANTIATE_TEST_SUITE_P(
     Host, EnvelopeSelection,
     ::testing::Values(
         SelectionCase{"InAGroup", host::fromMember(kGroup, "wxid_chen02"), {}, true, false, kGroup},
-        SelectionCase{"InAListedGroupWithEverySwitchOn", host::fromMember(kFamily, "wxid_wu04"),
-                      {kPersonal, kReceiveSelf}, false, false, ""},
-        SelectionCase{"ByTheUserIntoAGroupWithoutReceiveSelf", host::fromUser(kGroup), {kPersonal}, false, false, ""},
+        SelectionCase{"InAListedGroupWithEverySwitchOn",
+                      host::fromMember(kFamily, "wxid_wu04"),
+                      {kPersonal, kReceiveSelf},
+                      false,
+                      false,
+                      ""},
+        SelectionCase{
+            "ByTheUserIntoAGroupWithoutReceiveSelf", host::fromUser(kGroup), {kPersonal}, false, false, ""},
         SelectionCase{"ByTheUserIntoAGroup", host::fromUser(kGroup), {kReceiveSelf}, true, true, kGroup},
-        SelectionCase{"OneToOneWithoutPersonal", host::fromContact("wxid_zhao03"), {kReceiveSelf}, false, false, ""},
+        SelectionCase{
+            "OneToOneWithoutPersonal", host::fromContact("wxid_zhao03"), {kReceiveSelf}, false, false, ""},
         SelectionCase{"OneToOne", host::fromContact("wxid_zhao03"), {kPersonal}, true, false, "wxid_zhao03"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(EnvelopeRoad, AnAppMessageWithoutAPaymentLinkIsLeftAlone) {
     start();
     setSwitch(kPersonal, true);
-    auto message = host::CMessageWrap::make(49, "wxid_zhao03", app_->userName(), "<msg><appmsg>链接</appmsg></msg>");
+    auto message =
+        host::CMessageWrap::make(49, "wxid_zhao03", app_->userName(), "<msg><appmsg>链接</appmsg></msg>");
     message->payInfo = host::WCPayInfoItem::make(host::nativeUrl(host::envelope("1000039902")));
     app_->addMessage("wxid_zhao03", message);
     app_->addText(host::fromContact("wxid_zhao03"), "wxpay:// in a text message");
     EXPECT_THAT(logic().queries(), IsEmpty());
     EXPECT_FALSE(recordsQueued());
+}
+
+TEST_F(EnvelopeRoad, APaymentLinkThatIsNotAReceiveLinkIsNeitherQueriedNorQueued) {
+    start();
+    setSwitch(kPersonal, true);
+    auto message = host::CMessageWrap::make(
+        49, "wxid_zhao03", app_->userName(),
+        "<msg><appmsg><url>wxpay://c2cbizmessagehandler/transfer</url></appmsg></msg>");
+    message->payInfo = host::WCPayInfoItem::make(
+        "wxpay://c2cbizmessagehandler/transfer/"
+        "receivetransfer?channelid=1&msgtype=1&sendid=1000039913&sign=s");
+    app_->addMessage("wxid_zhao03", message);
+    EXPECT_THAT(logic().queries(), IsEmpty());
+    EXPECT_FALSE(recordsQueued());
+}
+
+// The host answers its other requests through the same callback; an open's answer (command 4) is not a
+// query's.
+TEST_F(EnvelopeRoad, TheAnswerToAnOpenLeavesTheQueuedRecordsAlone) {
+    start();
+    setSwitch(kSerial, true);  // what is accepted waits on the serial queue, where the test can see it
+    setDelay(1);
+    // An envelope the user opened earlier: its answer reaches the main queue ahead of the next query's.
+    logic().open(host::queryRequest(host::nativeUrl(host::envelope("1000039914"))));
+    app_->addEnvelope(host::fromMember(kGroup, "wxid_chen02"), host::envelope("1000039915"));
+    ASSERT_TRUE(recordsQueued());
+
+    deliverAnswers();
+    EXPECT_THAT(logic().handledAnswers(), SizeIs(2)) << "the open's answer, then the query's";
+    EXPECT_FALSE(recordsQueued()) << "the query's own answer took the record";
+    EXPECT_FALSE(serialQueueIsEmpty()) << "and accepted it: the open's answer had left it there";
+}
+
+TEST_F(EnvelopeRoad, AHostWithoutItsJSONConversionAcceptsNoAnswer) {
+    host::Description description = host::standardDescription();
+    description.leftOut.selectors = {{"NSString", "JSONDictionary"}};
+    start(description);
+    setSwitch(kSerial, true);
+    app_->addEnvelope(host::fromMember(kGroup, "wxid_chen02"), host::envelope("1000039916"));
+    ASSERT_TRUE(recordsQueued());
+    deliverAnswers();
+    EXPECT_FALSE(recordsQueued()) << "the answer took its record";
+    EXPECT_TRUE(serialQueueIsEmpty()) << "but gave no fields, so nothing was scheduled";
+    EXPECT_THAT(logic().opens(), IsEmpty());
 }
 
 TEST_F(EnvelopeRoad, TwoEnvelopesAnsweredInOrderAreEachOpenedWithTheirOwnTimingIdentifier) {
@@ -248,7 +308,9 @@ struct RejectionCase {
     const char* name;
     host::AnswerMode mode;
 };
-void PrintTo(const RejectionCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const RejectionCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RejectedAnswer : public EnvelopeRoad, public ::testing::WithParamInterface<RejectionCase> {};
 
@@ -264,12 +326,13 @@ TEST_P(RejectedAnswer, DropsTheRecordAndOpensNothing) {
     EXPECT_TRUE(serialQueueIsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Host, RejectedAnswer,
-                         ::testing::Values(RejectionCase{"AlreadyReceived", host::AnswerMode::alreadyReceived},
-                                           RejectionCase{"NoneLeft", host::AnswerMode::allTaken},
-                                           RejectionCase{"NoTimingIdentifier", host::AnswerMode::withoutTimingIdentifier},
-                                           RejectionCase{"NotJSON", host::AnswerMode::notJSON}),
-                         [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Host, RejectedAnswer,
+    ::testing::Values(RejectionCase{"AlreadyReceived", host::AnswerMode::alreadyReceived},
+                      RejectionCase{"NoneLeft", host::AnswerMode::allTaken},
+                      RejectionCase{"NoTimingIdentifier", host::AnswerMode::withoutTimingIdentifier},
+                      RejectionCase{"NotJSON", host::AnswerMode::notJSON}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(EnvelopeRoad, WithoutALogicServiceTheRecordIsStillQueuedAndItsOperationFinishes) {
     host::Description description = host::standardDescription();
@@ -282,10 +345,10 @@ TEST_F(EnvelopeRoad, WithoutALogicServiceTheRecordIsStillQueuedAndItsOperationFi
     ASSERT_TRUE(recordsQueued());
 
     // The server's answer reaches the logic object all the same; opening finds no service.
-    auto request = host::HongbaoRequest::make(host::kQueryCommand,
-                                              host::encodeQuery(host::queryRequest(host::nativeUrl(envelope))));
-    auto response = host::HongbaoResponse::make(host::kQueryCommand,
-                                                R"({"receiveStatus":0,"hbStatus":2,"timingIdentifier":"t-12"})");
+    auto request = host::HongbaoRequest::make(
+        host::kQueryCommand, host::encodeQuery(host::queryRequest(host::nativeUrl(envelope))));
+    auto response = host::HongbaoResponse::make(
+        host::kQueryCommand, R"({"receiveStatus":0,"hbStatus":2,"timingIdentifier":"t-12"})");
     objc::send<void(objc::id, objc::id)>(&logic(), "OnWCToHongbaoCommonResponse:Request:", response.get(),
                                          request.get());
     EXPECT_FALSE(recordsQueued());

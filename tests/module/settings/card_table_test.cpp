@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "module/settings/card_view_helper.h"
 #include "module/settings/page_text.h"
 #include "module/settings/setting_table_view_cell.h"
+#include "module/settings/settings_functions.h"
 #include "platform/defaults/user_defaults.h"
 #include "platform/dispatch/clock.h"
 #include "platform/dispatch/run_loop.h"
@@ -37,17 +39,21 @@ PageKnobs& knobs() {
 
 objc::Class testPageClass() {
     static const objc::Class cls =
-        objc::ClassBuilder<CSCardTableViewController>("CSTestSettingsPage", CSCardTableViewController::staticClass())
-            .method("tableView:titleForFooterInSection:",
-                    +[](objc::Object*, objc::SEL, objc::Object*, long section) -> Ref<> {
-                        const auto& footers = knobs().footers;
-                        if (section >= static_cast<long>(footers.size())) return nullptr;
-                        return NSString::make(footers[static_cast<std::size_t>(section)]);
-                    })
-            .method("rightViewForSection:", +[](objc::Object*, objc::SEL, long) -> Ref<> {
-                CGSize size = knobs().rightViewSize;
-                return size.width < 0 ? nullptr : UIView::make({{0, 0}, size});
-            })
+        objc::ClassBuilder<CSCardTableViewController>("CSTestSettingsPage",
+                                                      CSCardTableViewController::staticClass())
+            .method(
+                "tableView:titleForFooterInSection:",
+                +[](objc::Object*, objc::SEL, objc::Object*, long section) -> Ref<> {
+                    const auto& footers = knobs().footers;
+                    if (section >= static_cast<long>(footers.size())) return nullptr;
+                    return NSString::make(footers[static_cast<std::size_t>(section)]);
+                })
+            .method(
+                "rightViewForSection:",
+                +[](objc::Object*, objc::SEL, long) -> Ref<> {
+                    CGSize size = knobs().rightViewSize;
+                    return size.width < 0 ? nullptr : UIView::make({{0, 0}, size});
+                })
             .get();
     return cls;
 }
@@ -95,7 +101,8 @@ protected:
     }
     Ref<CSSettingTableViewCell> row(long section, long index) const {
         auto found = card(section);
-        return found ? objc::cast<CSSettingTableViewCell>(found->viewWithTag(Tag::firstRow + index)) : nullptr;
+        return found ? objc::cast<CSSettingTableViewCell>(found->viewWithTag(Tag::firstRow + index))
+                     : nullptr;
     }
     CGRect cardRow(long section) const { return table()->rectForRow(NSIndexPath::make(0, section).get()); }
     bool storedOnDisk(const char* key) const {
@@ -108,7 +115,8 @@ protected:
 
 Ref<CSSettingSection> sectionOf(std::string_view header, long count) {
     std::vector<Ref<CSSettingItem>> items;
-    for (long i = 0; i < count; ++i) items.push_back(CSSettingItem::item("行" + std::to_string(i), "", nullptr, ""));
+    for (long i = 0; i < count; ++i)
+        items.push_back(CSSettingItem::item("行" + std::to_string(i), "", nullptr, ""));
     return CSSettingSection::make(header, std::move(items));
 }
 
@@ -143,7 +151,8 @@ TEST_F(SettingsPage, FooterTextGetsALabelAndEmptyTextThePaddingView) {
     auto viewsBelow = [&](long section) {
         std::vector<Ref<UIView>> found;
         for (const auto& view : table()->subviews())
-            if (!objc::cast<UITableViewCell>(view) && view->frame().origin.y == CGRectGetMaxY(cardRow(section)))
+            if (!objc::cast<UITableViewCell>(view) &&
+                view->frame().origin.y == CGRectGetMaxY(cardRow(section)))
                 found.push_back(view);
         return found;
     };
@@ -162,7 +171,8 @@ TEST_F(SettingsPage, FooterTextGetsALabelAndEmptyTextThePaddingView) {
     EXPECT_DOUBLE_EQ(label->frame().origin.x, 20);
     EXPECT_DOUBLE_EQ(label->frame().origin.y, 6);
     EXPECT_GE(footer[0]->frame().size.height, label->frame().size.height + 12);
-    EXPECT_NE(zn::settings::describeSettingsPage(page_.get()).find("  note 关闭后不再提醒\n"), std::string::npos);
+    EXPECT_NE(zn::settings::describeSettingsPage(page_.get()).find("  note 关闭后不再提醒\n"),
+              std::string::npos);
     knobs().footers.clear();
 }
 
@@ -176,6 +186,94 @@ TEST_F(SettingsPage, IconThatNamesNothingHidesButKeepsTheTitleInPlace) {
     EXPECT_EQ(row(0, 1)->titleLabel()->frame().origin.x, row(0, 0)->titleLabel()->frame().origin.x);
     EXPECT_EQ(row(0, 1)->titleLabel()->frame().origin.x, 52);
     EXPECT_EQ(row(0, 2)->titleLabel()->frame().origin.x, 20);
+    EXPECT_EQ(row(0, 0)->iconImageView()->contentMode(), UIViewContentMode::scaleAspectFit);
+    auto chevron = row(0, 0)->chevronImageView()->image()->symbolConfiguration();
+    ASSERT_NE(chevron, nullptr);
+    EXPECT_EQ(chevron->pointSize(), 14);
+    EXPECT_EQ(chevron->weight(), UIImageSymbolWeight::semibold);
+}
+
+TEST_F(SettingsPage, TheConfigurationBlockRunsLastOnEveryConfigureAndCanAlignTheDetailRight) {
+    std::vector<std::string> seen;
+    auto item = CSSettingItem::switchItem("开关", "", nullptr, true, nullptr);
+    item->setDetail("右侧");
+    item->setCellConfigurationBlock([&](objc::Object* cellObject) {
+        auto* cell = objc::cast<CSSettingTableViewCell>(cellObject);
+        // The kind's own settings are in place by now: the switch shows and the detail is hidden.
+        seen.push_back(std::string(cell->settingSwitch()->isHidden() ? "switch hidden" : "switch shown") +
+                       (cell->detailLabel()->isHidden() ? ", detail hidden" : ", detail shown"));
+        objc::send<void(bool)>(cell, "setShouldAlignRight:", true);
+    });
+    auto cell = CSSettingTableViewCell::make();
+    objc::send<void(objc::id)>(cell, "configureWithItem:", item.get());
+    EXPECT_EQ(cell->detailLabel()->textAlignment(), NSTextAlignment::right);
+    objc::send<void(objc::id)>(cell, "configureWithItem:", item.get());
+    EXPECT_EQ(seen, (std::vector<std::string>{"switch shown, detail hidden", "switch shown, detail hidden"}));
+    EXPECT_EQ(cell->detailLabel()->textAlignment(), NSTextAlignment::right) << "kept across configures";
+
+    objc::send<void(bool)>(cell, "setShouldAlignRight:", false);
+    EXPECT_EQ(cell->detailLabel()->textAlignment(), NSTextAlignment::natural);
+}
+
+TEST_F(SettingsPage, TheAppearanceFunctionSetsTitleViewBackgroundsAndTableSettings) {
+    show({sectionOf("外观", 1)});
+    auto background = UIColor::named("systemBackgroundColor");
+    EXPECT_EQ(page_->title(), "演示设置");
+    EXPECT_TRUE(page_->view()->backgroundColor()->isEqualToColor(background));
+    EXPECT_TRUE(table()->backgroundColor()->isEqualToColor(background));
+    EXPECT_EQ(objc::send<long()>(table(), "separatorStyle"), 0) << "no separators";
+    auto footer = objc::send<Ref<>()>(table(), "tableFooterView");
+    ASSERT_NE(objc::cast<UIView>(footer.get()), nullptr);
+    EXPECT_EQ(objc::cast<UIView>(footer.get())->frame(), CGRect{}) << "an empty footer view";
+    EXPECT_EQ(objc::send<double()>(table(), "sectionHeaderTopPadding"), 0);
+
+    auto item = objc::send<Ref<>()>(page_, "navigationItem");
+    EXPECT_EQ(objc::send<long()>(item, "largeTitleDisplayMode"), 2) << "never";
+    auto titleView = objc::cast<UILabel>(objc::send<Ref<>()>(item, "titleView").get());
+    ASSERT_NE(titleView, nullptr);
+    EXPECT_EQ(titleView->text(), "演示设置");
+    EXPECT_EQ(titleView->frame().size, (CGSize{200, 44}));
+    EXPECT_EQ(titleView->font()->pointSize(), 17);
+    EXPECT_TRUE(titleView->font()->isBold());
+    EXPECT_EQ(titleView->textAlignment(), NSTextAlignment::center);
+    EXPECT_TRUE(titleView->textColor()->isEqualToColor(UIColor::named("labelColor")));
+}
+
+TEST_F(SettingsPage, DarkModeIsTheKeyWindowsStyle) {
+    show({sectionOf("外观", 1)});
+    ASSERT_EQ(UIApplication::sharedApplication()->keyWindow(), window_);
+    EXPECT_FALSE(CSIsDarkMode());
+    UIApplication::sharedApplication()->setInterfaceStyle(UIUserInterfaceStyle::dark);
+    EXPECT_TRUE(CSIsDarkMode());
+    UIApplication::sharedApplication()->setInterfaceStyle(UIUserInterfaceStyle::light);
+    EXPECT_FALSE(CSIsDarkMode());
+}
+
+// A page that rebuilds itself from its switch's callback releases the row, the item and the block that is
+// running; the asan preset shows that none of them is touched after it went.
+TEST_F(SettingsPage, APageRebuildingFromItsSwitchFinishesTheFlipSafely) {
+    int rebuilds = 0;
+    std::function<Ref<CSSettingSection>()> build = [&] {
+        auto item = CSSettingItem::switchItem(
+            "自动重建", "", nullptr, NSUserDefaults::standardUserDefaults()->boolForKey(kSwitchKey),
+            [&](bool on) {
+                NSUserDefaults::standardUserDefaults()->setBool(on, kSwitchKey);
+                ++rebuilds;
+                page_->setSections({build()});
+                table()->reloadData();
+                table()->layoutIfNeeded();
+            });
+        return CSSettingSection::make("重建", {item});
+    };
+    NSUserDefaults::standardUserDefaults()->setBool(false, kSwitchKey);
+    show({build()});
+    objc::WeakRef<objc::Object> firstRow(row(0, 0).get());
+
+    uikit::testing::tap(row(0, 0)->settingSwitch());
+    EXPECT_EQ(rebuilds, 1);
+    EXPECT_EQ(firstRow.lock(), nullptr) << "the flipped row went with the old page";
+    EXPECT_TRUE(row(0, 0)->settingSwitch()->isOn()) << "the rebuilt page shows the new state";
+    EXPECT_TRUE(storedOnDisk(kSwitchKey));
 }
 
 TEST_F(SettingsPage, FlippingASwitchStoresRunsTheCallbackOnceAndSaves) {
@@ -197,7 +295,8 @@ TEST_F(SettingsPage, FlippingASwitchStoresRunsTheCallbackOnceAndSaves) {
 TEST_F(SettingsPage, TappingASwitchRowElsewhereRunsOnlyTheAction) {
     std::vector<bool> heard;
     int actions = 0;
-    auto item = CSSettingItem::switchItem("新消息提醒", "bell", nullptr, true, [&](bool on) { heard.push_back(on); });
+    auto item =
+        CSSettingItem::switchItem("新消息提醒", "bell", nullptr, true, [&](bool on) { heard.push_back(on); });
     item->setActionBlock([&] { ++actions; });
     auto plain = CSSettingItem::actionItem("更多", "gear", nullptr, [&] { actions += 10; });
     show({CSSettingSection::make("通知", {item, plain})});
@@ -267,7 +366,8 @@ TEST_F(SettingsPage, CardPartsCarryTheirTagsAndRowsTheirTapRecognisers) {
     auto firstRow = row(0, 0);
     ASSERT_EQ(firstRow->gestureRecognizers().size(), 1u);
     EXPECT_FALSE(firstRow->gestureRecognizers()[0]->cancelsTouchesInView());
-    EXPECT_EQ(CSCardViewHelper::itemOf(firstRow.get()), CSCardViewHelper::itemOf(firstRow->gestureRecognizers()[0].get()));
+    EXPECT_EQ(CSCardViewHelper::itemOf(firstRow.get()),
+              CSCardViewHelper::itemOf(firstRow->gestureRecognizers()[0].get()));
 
     auto untitled = CSCardViewHelper::cardCell(nullptr, nullptr, nullptr, nullptr, nullptr);
     auto untitledCard = untitled->viewWithTag(Tag::card);

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
@@ -14,6 +12,7 @@
 #include "platform/foundation/foundation.h"
 #include "platform/foundation/nslog.h"
 #include "tests/platform/defaults/preferences_folder.h"
+#include "tests/platform/files/file_size_limit.h"
 #include "tests/platform/formats/typed_text.h"
 
 using formats::testing::typedText;
@@ -126,26 +125,7 @@ TEST_F(UserDefaultsFile, ASecondBadStoreDoesNotReplaceTheFirstOneKeptAside) {
     EXPECT_EQ(contents, (std::vector<std::string>{"first", "second"}));
 }
 
-// The disk fills up halfway through the write: RLIMIT_FSIZE makes write() fail with EFBIG as a full disk
-// would.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    sighandler_t previousHandler_;
-};
+using files::testing::FileSizeLimit;  // the disk fills up halfway through the write
 
 TEST_F(UserDefaultsFile, AFailedWriteKeepsTheOldFileAndReportsFailure) {
     Ref<NSUserDefaults> store = open();

@@ -52,15 +52,23 @@ TEST(Hooks, MissingClassOrSelectorLeavesTheSlotEmpty) {
     EXPECT_FALSE(classSlot);
 }
 
-TEST(Hooks, AReplacementOfAnotherSignatureIsRefusedLoudly) {
-    ClassBuilder<Traced>("MismatchHost", rootClass())
-        .method(
-            "count", +[](Object*, SEL) -> long { return 1; });
+TEST(Hooks, AReplacementOfOtherTypesIsReportedAndNothingIsInstalled) {
+    Class cls = ClassBuilder<Traced>("MismatchHost", rootClass())
+                    .method(
+                        "count", +[](Object*, SEL) -> long { return 1; })
+                    .get();
+    std::vector<HookEvent::Outcome> outcomes;
+    setHookObserver([&](const HookEvent& e) { outcomes.push_back(e.outcome); });
     Slot<int()> slot;
-    EXPECT_THROW(hookMessage(
-                     "MismatchHost", "count", +[](Object*, SEL) -> int { return 2; }, slot),
-                 SignatureMismatch);
+    EXPECT_FALSE(hookMessage(
+        "MismatchHost", "count", +[](Object*, SEL) -> int { return 2; }, slot));
+    setHookObserver(nullptr);
+
+    EXPECT_EQ(outcomes, std::vector{HookEvent::Outcome::typesDiffer});
     EXPECT_FALSE(slot);
+    EXPECT_EQ(send<long()>(make<Traced>(cls), "count"), 1) << "the host's own method stays";
+    // A send of the wrong signature is still our mistake, and fails loudly.
+    EXPECT_THROW(send<int()>(make<Traced>(cls), "count"), SignatureMismatch);
 }
 
 TEST(Hooks, AddMethodRefusesOwnSelectorsAndOverridesInheritedOnes) {

@@ -28,6 +28,14 @@ TEST_F(Appearance, SystemColoursFollowTheInterfaceStyle) {
     EXPECT_FALSE(UIColor::named("noSuchColor"));
 }
 
+TEST_F(Appearance, ThePaletteHasBrownAndCyan) {
+    EXPECT_EQ(objc::send<objc::Ref<UIColor>>(UIColor::staticClass(), "brownColor")->rgba(),
+              (RGBAColor{0.6, 0.4, 0.2, 1}));
+    EXPECT_EQ(objc::send<objc::Ref<UIColor>>(UIColor::staticClass(), "cyanColor")->rgba(),
+              (RGBAColor{0, 1, 1, 1}));
+    EXPECT_FALSE(UIColor::named("cyanColor")->isDynamic());
+}
+
 TEST_F(Appearance, AlphaReplacementKeepsBothStyles) {
     auto blue = UIColor::named("systemBlueColor")->withAlpha(0.5);
     EXPECT_EQ(blue->resolved(UIUserInterfaceStyle::light).alpha, 0.5);
@@ -36,8 +44,8 @@ TEST_F(Appearance, AlphaReplacementKeepsBothStyles) {
 }
 
 TEST_F(Appearance, ColoursAreMadeAndComparedThroughTheRuntime) {
-    auto made = objc::send<objc::Ref<UIColor>>(UIColor::staticClass(), "colorWithRed:green:blue:alpha:", 1.5, 0.25,
-                                               -1.0, 1.0);
+    auto made = objc::send<objc::Ref<UIColor>>(UIColor::staticClass(), "colorWithRed:green:blue:alpha:", 1.5,
+                                               0.25, -1.0, 1.0);
     EXPECT_EQ(made->rgba(), (RGBAColor{1, 0.25, 0, 1})) << "components are clamped";
     auto grey = objc::send<objc::Ref<UIColor>>(UIColor::staticClass(), "colorWithWhite:alpha:", 0.5, 0.2);
     EXPECT_EQ(grey->rgba(), (RGBAColor{0.5, 0.5, 0.5, 0.2}));
@@ -49,21 +57,23 @@ TEST_F(Appearance, ComponentsAreWrittenIntoTheCallersSlots) {
     auto orange = objc::send<objc::Ref<>(double, double, double, double)>(
         UIColor::staticClass(), "colorWithRed:green:blue:alpha:", 1.0, 0.5, 0.0, 0.8);
     double r = -1, g = -1, b = -1, a = -1;
-    EXPECT_TRUE((objc::send<bool(double*, double*, double*, double*)>(orange, "getRed:green:blue:alpha:", &r, &g,
-                                                                         &b, &a)));
+    EXPECT_TRUE((objc::send<bool(double*, double*, double*, double*)>(orange, "getRed:green:blue:alpha:", &r,
+                                                                      &g, &b, &a)));
     EXPECT_EQ((std::vector<double>{r, g, b, a}), (std::vector<double>{1.0, 0.5, 0.0, 0.8}));
-    EXPECT_TRUE((objc::send<bool(double*, double*, double*, double*)>(orange, "getRed:green:blue:alpha:", nullptr,
-                                                                         nullptr, nullptr, &a)))
+    EXPECT_TRUE((objc::send<bool(double*, double*, double*, double*)>(
+        orange, "getRed:green:blue:alpha:", nullptr, nullptr, nullptr, &a)))
         << "a slot may be nil";
 
     double white = -1;
     EXPECT_FALSE((objc::send<bool(double*, double*)>(orange, "getWhite:alpha:", &white, &a)));
     EXPECT_EQ(white, -1) << "a colour has no white level";
-    auto grey = objc::send<objc::Ref<>(double, double)>(UIColor::staticClass(), "colorWithWhite:alpha:", 0.25, 1.0);
+    auto grey =
+        objc::send<objc::Ref<>(double, double)>(UIColor::staticClass(), "colorWithWhite:alpha:", 0.25, 1.0);
     EXPECT_TRUE((objc::send<bool(double*, double*)>(grey, "getWhite:alpha:", &white, &a)));
     EXPECT_EQ(white, 0.25);
-    EXPECT_EQ(*objc::methodTypes(objc::getInstanceMethod(UIColor::staticClass(), objc::sel("getWhite:alpha:"))),
-              "B@:^d^d");
+    EXPECT_EQ(
+        *objc::methodTypes(objc::getInstanceMethod(UIColor::staticClass(), objc::sel("getWhite:alpha:"))),
+        "B@:^d^d");
 }
 
 TEST_F(Appearance, FontsComeFromTheRegistryByNameWeightAndFamily) {
@@ -71,7 +81,8 @@ TEST_F(Appearance, FontsComeFromTheRegistryByNameWeightAndFamily) {
     EXPECT_FALSE(UIFont::systemFont(17)->isBold());
     EXPECT_TRUE(UIFont::boldSystemFont(17)->isBold());
     EXPECT_EQ(UIFont::systemFont(12, UIFontWeightSemibold)->weight(), UIFontWeightSemibold);
-    EXPECT_EQ(UIFont::systemFont(12, 0.25)->weight(), UIFontWeightMedium) << "the nearest weight the family has";
+    EXPECT_EQ(UIFont::systemFont(12, 0.25)->weight(), UIFontWeightMedium)
+        << "the nearest weight the family has";
     auto helvetica = UIFont::named("Helvetica-Bold", 20);
     ASSERT_TRUE(helvetica);
     EXPECT_EQ(helvetica->familyName(), "Helvetica");
@@ -83,8 +94,8 @@ TEST_F(Appearance, RegisteredFacesJoinTheirFamily) {
     ASSERT_TRUE(uikit::registerFontFace({"Zephyr Sans", "ZephyrSans-Regular", 0}));
     EXPECT_FALSE(uikit::registerFontFace({"Other", "ZephyrSans-Regular", 0})) << "names are unique";
     EXPECT_TRUE(UIFont::named("ZephyrSans-Regular", 14));
-    auto names = objc::send<objc::Ref<NSArray>>(UIFont::staticClass(), "fontNamesForFamilyName:",
-                                                NSString::make("Zephyr Sans").get());
+    auto names = objc::send<objc::Ref<NSArray>>(
+        UIFont::staticClass(), "fontNamesForFamilyName:", NSString::make("Zephyr Sans").get());
     ASSERT_EQ(names->count(), 1u);
     EXPECT_EQ(stringValue(names->objectAtIndex(0)), "ZephyrSans-Regular");
     EXPECT_THAT(uikit::fontFamilyNames(), testing::Contains("Zephyr Sans"));

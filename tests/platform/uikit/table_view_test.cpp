@@ -330,6 +330,47 @@ TEST_F(Tables, TappingARowSelectsItAndTellsTheDelegate) {
     EXPECT_FALSE(table->indexPathForSelectedRow());
 }
 
+// Settings a page makes on its table and cells are kept and read back, through the runtime as pages make
+// them.
+TEST(TableSettings, SeparatorsFooterHeaderPaddingSelectedBackgroundAndContentModeReadBack) {
+    auto table = UITableView::make({{0, 0}, {320, 480}});
+    EXPECT_EQ(objc::send<long()>(table, "separatorStyle"), 1) << "a single line unless told";
+    EXPECT_EQ(objc::send<double()>(table, "sectionHeaderTopPadding"), UITableViewAutomaticDimension);
+    auto footer = UIView::make();
+    objc::send<void(long)>(table, "setSeparatorStyle:", 0L);
+    objc::send<void(objc::id)>(table, "setTableFooterView:", footer.get());
+    objc::send<void(double)>(table, "setSectionHeaderTopPadding:", 0.0);
+    EXPECT_EQ(objc::send<long()>(table, "separatorStyle"), 0);
+    EXPECT_EQ(objc::send<objc::Ref<>()>(table, "tableFooterView"), footer);
+    EXPECT_EQ(objc::send<double()>(table, "sectionHeaderTopPadding"), 0.0);
+
+    auto cell = UITableViewCell::make("cell");
+    EXPECT_EQ(objc::send<objc::Ref<>()>(cell, "selectedBackgroundView"), nullptr);
+    objc::send<void(objc::id)>(cell, "setSelectedBackgroundView:", footer.get());
+    EXPECT_EQ(objc::send<objc::Ref<>()>(cell, "selectedBackgroundView"), footer);
+
+    auto image = UIImageView::make(nullptr);
+    EXPECT_EQ(image->contentMode(), UIViewContentMode::scaleToFill);
+    objc::send<void(long)>(image, "setContentMode:", 1L);
+    EXPECT_EQ(image->contentMode(), UIViewContentMode::scaleAspectFit);
+}
+
+TEST(TableSettings, SymbolImagesCarryTheirConfiguration) {
+    auto configuration = objc::send<objc::Ref<>(double, long)>(
+        objc::getClass("UIImageSymbolConfiguration"), "configurationWithPointSize:weight:", 34.0,
+        static_cast<long>(UIImageSymbolWeight::semibold));
+    auto plain = UIImage::systemImage("chevron.right");
+    auto configured =
+        objc::send<objc::Ref<UIImage>(objc::id)>(plain, "imageWithConfiguration:", configuration.get());
+    EXPECT_EQ(plain->symbolConfiguration(), nullptr);
+    ASSERT_NE(configured->symbolConfiguration(), nullptr);
+    EXPECT_EQ(configured->symbolConfiguration()->pointSize(), 34);
+    EXPECT_EQ(configured->symbolConfiguration()->weight(), UIImageSymbolWeight::semibold);
+    EXPECT_EQ(configured->symbolName(), "chevron.right");
+    EXPECT_EQ(configured->size().width, 2 * plain->size().width) << "twice the 17-point glyph";
+    EXPECT_EQ(objc::send<objc::Ref<>()>(configured, "symbolConfiguration"), configuration);
+}
+
 TEST_F(Tables, RegisteredClassesAreDequeuedAndUnknownIdentifiersRaise) {
     table->registerClass(UITableViewCell::staticClass(), "plain");
     EXPECT_EQ(table->dequeueReusableCell("plain")->reuseIdentifier(), "plain");
