@@ -6,8 +6,18 @@
 
 inline constexpr unsigned long UIBackgroundTaskInvalid = 0;
 
+#include <cstddef>
+#include <functional>
+
 namespace uikit {
 
 inline constexpr double kBackgroundTimeAllowance = 30;
+
+enum class BackgroundTaskEvent { begun, ended, expiring };
+// The device's own view of the tasks, for the suspension model and the simulator: each observer is told of
+// every change, on the changing thread, outside the tasks' lock, for the life of the process.
+void addBackgroundTaskObserver(std::function<void(BackgroundTaskEvent, unsigned long task)> observer);
+// Tasks begun and not yet ended.
+std::size_t runningBackgroundTasks();
 
 }  // namespace uikit
