@@ -82,6 +82,7 @@ namespace {
 
 std::mutex playersMutex;
 std::vector<AVAudioPlayer*> players;  // every live player, for interruptions
+std::vector<std::function<void(const AVAudioPlayer&, bool)>> playbackObservers;
 
 // A Core Audio file begins with the four bytes "caff".
 bool isAudioFile(const std::string& path, long* status) {
@@ -155,11 +156,24 @@ AVAudioPlayer::~AVAudioPlayer() {
 
 // Only a sound in an active playback session is allowed to go on in the background.
 void AVAudioPlayer::setPlaying(bool playing) {
-    playing_ = playing;
+    if (playing_ != playing) {
+        std::vector<std::function<void(const AVAudioPlayer&, bool)>> observers;
+        {
+            std::lock_guard lock(playersMutex);
+            observers = playbackObservers;
+        }
+        playing_ = playing;
+        for (const auto& observer : observers) observer(*this, playing);
+    }
     if (playing && AVAudioSession::sharedInstance()->playsInBackground())
         device::holdAwake(this);
     else
         device::releaseAwake(this);
+}
+
+void AVAudioPlayer::addPlaybackObserver(std::function<void(const AVAudioPlayer&, bool)> observer) {
+    std::lock_guard lock(playersMutex);
+    playbackObservers.push_back(std::move(observer));
 }
 
 void AVAudioPlayer::interruptAll() {

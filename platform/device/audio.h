@@ -2,6 +2,7 @@
 // Sound, as state only: the shared audio session (category, options, active) and players (loaded from a
 // file, playing or not, loops, volume). A sound playing in an active playback session keeps the app running
 // in the background (app_suspension.h). Nothing is heard.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,8 @@ public:
 
     // The device's side: an interruption (a call) stops every player that is playing.
     static void interruptAll();
+    // Told whenever a player starts or stops, on the thread that did it; observers live for the process.
+    static void addPlaybackObserver(std::function<void(const AVAudioPlayer&, bool playing)> observer);
 
 private:
     friend struct AVAudioPlayerMethods;

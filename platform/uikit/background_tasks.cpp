@@ -25,6 +25,7 @@ public:
         unsigned long task;
         {
             std::lock_guard lock(mutex_);
+            if (refused_) return UIBackgroundTaskInvalid;
             task = nextTask_++;
             running_.emplace(task, expirationHandler);
             // Asked for after the time ran out, it expires at once.
@@ -40,6 +41,10 @@ public:
             ended = running_.erase(task) > 0;
         }
         if (ended) tell(uikit::BackgroundTaskEvent::ended, task);
+    }
+    void refuse(bool refused) {
+        std::lock_guard lock(mutex_);
+        refused_ = refused;
     }
     std::size_t running() {
         std::lock_guard lock(mutex_);
@@ -101,6 +106,7 @@ private:
     unsigned long nextTask_ = UIBackgroundTaskInvalid + 1;
     std::map<unsigned long, objc::Ref<NSBlock>> running_;
     std::optional<double> deadline_;  // while in the background
+    bool refused_ = false;
     long period_ = 0;  // each stay in the background is one; a late expiry of an old one is void
     std::mutex observerMutex_;
     std::vector<std::function<void(uikit::BackgroundTaskEvent, unsigned long)>> observers_;
@@ -134,6 +140,9 @@ void addBackgroundTaskObserver(std::function<void(BackgroundTaskEvent, unsigned 
 }
 std::size_t runningBackgroundTasks() {
     return BackgroundTasks::shared().running();
+}
+void setBackgroundTasksRefused(bool refused) {
+    BackgroundTasks::shared().refuse(refused);
 }
 
 }  // namespace uikit

@@ -19,5 +19,8 @@ enum class BackgroundTaskEvent { begun, ended, expiring };
 void addBackgroundTaskObserver(std::function<void(BackgroundTaskEvent, unsigned long task)> observer);
 // Tasks begun and not yet ended.
 std::size_t runningBackgroundTasks();
+// The device's side: while refused (the system is short of resources), a task asked for is not begun and the
+// app gets UIBackgroundTaskInvalid.
+void setBackgroundTasksRefused(bool refused);
 
 }  // namespace uikit
