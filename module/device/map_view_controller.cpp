@@ -52,6 +52,17 @@ struct MapViewControllerMethods {
         s->mapView_->addGestureRecognizer(s->longPressRecognizer_.get());
         s->geocoder_ = CLGeocoder::make();
     }
+    // The search bar sits at the top of the safe area and the map fills the rest, whatever the screen's size.
+    static void viewWillLayoutSubviews(objc::Object* self, objc::SEL cmd) {
+        objc::sendSuper<void>(Self::staticClass(), self, cmd);
+        Self* s = screen(self);
+        if (!s->searchBar_ || !s->mapView_) return;
+        auto view = s->view();
+        const CGSize size = view->bounds().size;
+        const double top = view->safeAreaInsets().top, mapTop = top + UISearchBar::kHeight;
+        s->searchBar_->setFrame({{0, top}, {size.width, UISearchBar::kHeight}});
+        s->mapView_->setFrame({{0, mapTop}, {size.width, std::max(0.0, size.height - mapTop)}});
+    }
     static void viewWillAppear(objc::Object* self, objc::SEL cmd, bool animated) {
         objc::sendSuper<void>(Self::staticClass(), self, cmd, animated);
         objc::send<void>(self, "updateNavigationBarAppearance");
@@ -167,6 +178,7 @@ struct MapViewControllerMethods {
             .method("mapView", field<&Self::mapView_>)
             .method("geocoder", field<&Self::geocoder_>)
             .method("viewDidLoad", viewDidLoad)
+            .method("viewWillLayoutSubviews", viewWillLayoutSubviews)
             .method("viewWillAppear:", viewWillAppear)
             .method("viewWillDisappear:", viewWillDisappear)
             .method("preferredStatusBarStyle", preferredStatusBarStyle)

@@ -32,7 +32,7 @@ public:
             std::lock_guard lock(mutex_);
             holders_.erase(holder);
         }
-        reconsider();
+        reconsiderSoon();
     }
     void addObserver(std::function<void(bool)> observer) {
         std::lock_guard lock(mutex_);
@@ -61,7 +61,7 @@ private:
             change(false);
         });
         uikit::addBackgroundTaskObserver([this](uikit::BackgroundTaskEvent event, unsigned long) {
-            if (event == uikit::BackgroundTaskEvent::ended) reconsider();
+            if (event == uikit::BackgroundTaskEvent::ended) reconsiderSoon();
         });
     }
 
@@ -72,6 +72,10 @@ private:
             graceOver_ = true;
         }
         reconsider();
+    }
+    // Once the work in hand is done: an app that ends one task and begins the next in one go is not idle.
+    void reconsiderSoon() {
+        dispatch::mainQueue().async([this] { reconsider(); });
     }
     void reconsider() {
         bool idle;

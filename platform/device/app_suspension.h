@@ -1,7 +1,7 @@
 #pragma once
 // The app's life in the background. Once it has left the screen, the platform lets it run on for a short
-// grace; after that, the moment nothing keeps it running (no background task, no sound playing), it is
-// suspended: its timers stop firing until it comes back to the foreground.
+// grace; after that, as soon as nothing keeps it running (no background task, no sound playing) once the work
+// in hand on the main queue is done, it is suspended: its timers stop firing until it comes back.
 #include <functional>
 
 namespace device {

@@ -114,7 +114,7 @@ void searchMap(Phone& p, const StepArgs& a) {
 }
 
 void showAlert() {
-    auto alert = uikit::topAlert();
+    auto alert = uikit::testing::topAlert();
     if (!alert) return;
     std::string buttons;
     for (const auto& action : alert->actions()) buttons += (buttons.empty() ? "" : " | ") + action->title();
@@ -126,7 +126,7 @@ void showAlert() {
 void pressMap(Phone& p, const StepArgs& a) {
     auto map = mapOnScreen(p);
     const CGPoint at{NSString::make(a[0])->doubleValue(), NSString::make(a[1])->doubleValue()};
-    auto finger = uikit::Finger::down(&p.app().window(), map->convertPointToView(at, nullptr));
+    auto finger = uikit::testing::Finger::down(&p.app().window(), map->convertPointToView(at, nullptr));
     p.wait(0.6);
     finger.lift();
     showPins(map.get());

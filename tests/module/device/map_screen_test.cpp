@@ -55,7 +55,7 @@ protected:
     }
     // A press held on the map at `at`, in the map's coordinates.
     void press(CGPoint at) {
-        auto finger = uikit::Finger::down(&app_->window(), map->convertPointToView(at, nullptr));
+        auto finger = uikit::testing::Finger::down(&app_->window(), map->convertPointToView(at, nullptr));
         dispatch::advance(0.6);
         finger.lift();
     }
@@ -112,18 +112,18 @@ TEST_F(MapScreen, ALongPressPinsThePointAndAsksBeforeChoosingIt) {
     const CLLocationCoordinate2D point = map->coordinateAt(at, map.get());
     press(at);
     EXPECT_THAT(pins(), ElementsAre(std::pair(point, std::string())));
-    auto alert = uikit::topAlert();
+    auto alert = uikit::testing::topAlert();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->title(), "确认位置");
     EXPECT_EQ(alert->message(), "你已选择一个新的位置");
 
-    uikit::answerAlert("取消");
+    uikit::testing::answerAlert("取消");
     EXPECT_THAT(chooser->chosen, IsEmpty());
     EXPECT_THAT(pins(), SizeIs(1)) << "the pin stays";
     EXPECT_EQ(app_->navigation().topViewController().get(), screen.get());
 
     press(at);
-    uikit::answerAlert("确定");
+    uikit::testing::answerAlert("确定");
     dispatch::advance(1);
     ASSERT_THAT(chooser->chosen, SizeIs(1));
     EXPECT_EQ(chooser->chosen[0], point);

@@ -76,6 +76,8 @@ TEST_F(Background, ABackgroundTaskKeepsTheAppRunningUntilItEnds) {
     dispatch::advance(20);
     EXPECT_FALSE(device::isSuspended());
     app->endBackgroundTask(task);
+    EXPECT_FALSE(device::isSuspended()) << "not while the work in hand goes on";
+    dispatch::advance(0);
     EXPECT_TRUE(device::isSuspended());
     EXPECT_EQ(changes.back().first, 20);
 }
@@ -90,6 +92,7 @@ TEST_F(Background, ASoundPlayingInAnActivePlaybackSessionKeepsTheAppRunning) {
     EXPECT_FALSE(device::isSuspended());
     AVAudioPlayer::interruptAll();
     EXPECT_FALSE(sound->isPlaying());
+    dispatch::advance(0);
     EXPECT_TRUE(device::isSuspended()) << "an interrupted sound keeps nothing running";
 }
 
