@@ -4,6 +4,7 @@
 
 #include "platform/foundation/nsarray.h"
 #include "platform/services/notification_center.h"
+#include "platform/uikit/background_tasks.h"
 #include "platform/uikit/event.h"
 #include "platform/uikit/window.h"
 
@@ -131,10 +132,12 @@ void UIApplication::moveTo(UIApplicationState state, const char* notification) {
 void UIApplication::enterBackground() {
     if (state_ == UIApplicationState::background) return;
     moveTo(UIApplicationState::inactive, UIApplicationWillResignActiveNotification);
+    uikit::backgroundTimeStarts();
     objc::send<void>(this, "_applicationDidEnterBackground");
 }
 void UIApplication::enterForeground() {
     if (state_ != UIApplicationState::background) return;
+    uikit::backgroundTimeStops();
     objc::send<void>(this, "_applicationWillEnterForeground");
     moveTo(UIApplicationState::active, UIApplicationDidBecomeActiveNotification);
 }

@@ -9,7 +9,6 @@
 #include "platform/dispatch/clock.h"
 #include "platform/dispatch/main_queue.h"
 #include "platform/foundation/nsblock.h"
-#include "platform/services/notification_center.h"
 #include "platform/uikit/application.h"
 
 namespace {
@@ -60,21 +59,22 @@ public:
     }
 
 private:
-    BackgroundTasks() {
-        auto* center = NSNotificationCenter::defaultCenter();
-        center->addObserver(UIApplicationDidEnterBackgroundNotification, nullptr, [this](NSNotification*) {
-            std::lock_guard lock(mutex_);
-            ++period_;
-            deadline_ = dispatch::now() + uikit::kBackgroundTimeAllowance;
-            scheduleExpiry(uikit::kBackgroundTimeAllowance);
-        });
-        center->addObserver(UIApplicationWillEnterForegroundNotification, nullptr, [this](NSNotification*) {
-            std::lock_guard lock(mutex_);
-            ++period_;
-            deadline_.reset();
-        });
+    BackgroundTasks() = default;
+
+public:
+    void startTime() {
+        std::lock_guard lock(mutex_);
+        ++period_;
+        deadline_ = dispatch::now() + uikit::kBackgroundTimeAllowance;
+        scheduleExpiry(uikit::kBackgroundTimeAllowance);
+    }
+    void stopTime() {
+        std::lock_guard lock(mutex_);
+        ++period_;
+        deadline_.reset();
     }
 
+private:
     double remaining() const { return std::max(0.0, *deadline_ - dispatch::now()); }
 
     void scheduleExpiry(double seconds) {
@@ -140,6 +140,12 @@ void addBackgroundTaskObserver(std::function<void(BackgroundTaskEvent, unsigned 
 }
 std::size_t runningBackgroundTasks() {
     return BackgroundTasks::shared().running();
+}
+void backgroundTimeStarts() {
+    BackgroundTasks::shared().startTime();
+}
+void backgroundTimeStops() {
+    BackgroundTasks::shared().stopTime();
 }
 void setBackgroundTasksRefused(bool refused) {
     BackgroundTasks::shared().refuse(refused);
