@@ -2,11 +2,13 @@
 
 #include "host/app_delegate.h"
 #include "host/biz_util.h"
+#include "host/chat_info_pages.h"
 #include "host/chat_logic.h"
 #include "host/chat_screen.h"
 #include "host/chat_table_view_cell.h"
 #include "host/contact.h"
 #include "host/contact_manager.h"
+#include "host/contact_select_view.h"
 #include "host/context.h"
 #include "host/envelope_logic.h"
 #include "host/foundation_additions.h"
@@ -19,8 +21,12 @@
 #include "host/message_cell_view.h"
 #include "host/message_manager.h"
 #include "host/message_view_model.h"
+#include "host/revoke_manager.h"
 #include "host/service_center.h"
 #include "host/step_object.h"
+#include "host/sync_handler.h"
+#include "host/table_description.h"
+#include "host/ui_base.h"
 
 namespace host {
 
@@ -47,6 +53,18 @@ void registerHostClasses() {
                              ChatTableViewCell::staticClass,
                              MMGrowTextView::staticClass,
                              MMInputToolView::staticClass,
+                             MessageRevokeMgr::staticClass,
+                             SyncCmdHandler::staticClass,
+                             MMUIViewController::staticClass,
+                             MMUINavigationController::staticClass,
+                             MMUICommonUtil::staticClass,
+                             WCTableViewCellManager::staticClass,
+                             WCTableViewNormalCellManager::staticClass,
+                             WCTableViewSectionManager::staticClass,
+                             WCTableViewManager::staticClass,
+                             ChatInfoViewController::groupClass,
+                             ChatInfoViewController::privateClass,
+                             ContactSelectView::staticClass,
                              WCDeviceStepObject::staticClass,
                              MMLocationMgr::staticClass,
                              AppDelegate::staticClass,
