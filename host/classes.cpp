@@ -1,5 +1,6 @@
 #include "host/classes.h"
 
+#include "host/app_delegate.h"
 #include "host/biz_util.h"
 #include "host/chat_info_pages.h"
 #include "host/chat_logic.h"
@@ -15,12 +16,14 @@
 #include "host/head_image_view.h"
 #include "host/hongbao_cgi.h"
 #include "host/input_tool_view.h"
+#include "host/location_manager.h"
 #include "host/message.h"
 #include "host/message_cell_view.h"
 #include "host/message_manager.h"
 #include "host/message_view_model.h"
 #include "host/revoke_manager.h"
 #include "host/service_center.h"
+#include "host/step_object.h"
 #include "host/sync_handler.h"
 #include "host/table_description.h"
 #include "host/ui_base.h"
@@ -28,19 +31,44 @@
 namespace host {
 
 void registerHostClasses() {
-    for (auto staticClass :
-         {CContact::staticClass, WCPayInfoItem::staticClass, CMessageWrap::staticClass,
-          MMServiceCenter::staticClass, MMContext::staticClass, CContactMgr::staticClass,
-          CMessageMgr::staticClass, WCRedEnvelopesLogicMgr::staticClass, HongbaoBuffer::staticClass,
-          HongbaoResponse::staticClass, HongbaoRequest::staticClass, WCBizUtil::staticClass,
-          GameController::staticClass, BaseMsgContentViewController::staticClass, ChatMessageLogic::staticClass,
-          CommonMessageViewModel::staticClass, MMHeadImageView::staticClass, BaseMessageCellView::staticClass,
-          CommonMessageCellView::staticClass, ChatTableViewCell::staticClass, MMGrowTextView::staticClass,
-          MMInputToolView::staticClass, MessageRevokeMgr::staticClass, SyncCmdHandler::staticClass,
-          MMUIViewController::staticClass, MMUINavigationController::staticClass, MMUICommonUtil::staticClass,
-          WCTableViewCellManager::staticClass, WCTableViewNormalCellManager::staticClass,
-          WCTableViewSectionManager::staticClass, WCTableViewManager::staticClass,
-          ChatInfoViewController::groupClass, ChatInfoViewController::privateClass, ContactSelectView::staticClass})
+    for (auto staticClass : {CContact::staticClass,
+                             WCPayInfoItem::staticClass,
+                             CMessageWrap::staticClass,
+                             MMServiceCenter::staticClass,
+                             MMContext::staticClass,
+                             CContactMgr::staticClass,
+                             CMessageMgr::staticClass,
+                             WCRedEnvelopesLogicMgr::staticClass,
+                             HongbaoBuffer::staticClass,
+                             HongbaoResponse::staticClass,
+                             HongbaoRequest::staticClass,
+                             WCBizUtil::staticClass,
+                             GameController::staticClass,
+                             BaseMsgContentViewController::staticClass,
+                             ChatMessageLogic::staticClass,
+                             CommonMessageViewModel::staticClass,
+                             MMHeadImageView::staticClass,
+                             BaseMessageCellView::staticClass,
+                             CommonMessageCellView::staticClass,
+                             ChatTableViewCell::staticClass,
+                             MMGrowTextView::staticClass,
+                             MMInputToolView::staticClass,
+                             MessageRevokeMgr::staticClass,
+                             SyncCmdHandler::staticClass,
+                             MMUIViewController::staticClass,
+                             MMUINavigationController::staticClass,
+                             MMUICommonUtil::staticClass,
+                             WCTableViewCellManager::staticClass,
+                             WCTableViewNormalCellManager::staticClass,
+                             WCTableViewSectionManager::staticClass,
+                             WCTableViewManager::staticClass,
+                             ChatInfoViewController::groupClass,
+                             ChatInfoViewController::privateClass,
+                             ContactSelectView::staticClass,
+                             WCDeviceStepObject::staticClass,
+                             MMLocationMgr::staticClass,
+                             AppDelegate::staticClass,
+                             MicroMessengerAppDelegate::staticClass})
         staticClass();
     addFoundationAdditions();
 }

@@ -19,6 +19,10 @@ Contact officialAccount(std::string userName, std::string name) {
     return {std::move(userName), std::move(name), {}, {}, {}, {}};
 }
 
+std::string defaultBundlePath() {
+    return ZN_HOST_BUNDLE_PATH;
+}
+
 Description standardDescription() {
     Description d;
     d.account = person("wxid_lin01", "林小舟", "linxz", "https://img.example.com/head/lin01/132");

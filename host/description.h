@@ -46,6 +46,9 @@ struct LeftOut {
     bool hasService(std::string_view name) const { return services.contains(std::string(name)); }
 };
 
+// The app's bundle folder as built with the stand-in.
+std::string defaultBundlePath();
+
 struct Description {
     Contact account;
     std::vector<Contact> contacts;  // people, groups and official accounts
@@ -53,7 +56,8 @@ struct Description {
     std::string version = "8.0.56";
     std::string bundleIdentifier = "app.standin.messenger";
     std::string bundleName = "Messenger";
-    std::string bundlePath = "/Applications/Messenger.app";
+    // A real folder: the app's resources ("blank.caf" among them) are read from it.
+    std::string bundlePath = defaultBundlePath();
     // The sandbox home; the standard user defaults live under its Library/Preferences. Without one the app
     // gets a fresh temporary home and defaults kept in memory.
     std::optional<std::string> home;

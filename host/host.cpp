@@ -11,7 +11,9 @@
 #include "host/left_out.h"
 #include "host/revoke_manager.h"
 #include "host/send_if_answered.h"
+#include "host/step_object.h"
 #include "host/sync_handler.h"
+#include "platform/uikit/application.h"
 
 namespace host {
 namespace {
@@ -48,12 +50,16 @@ Host::Host(Description description) {
     window_ = UIWindow::make();
     window_->setRootViewController(navigation_);
     window_->makeKeyAndVisible();
+    appDelegate_ = MicroMessengerAppDelegate::make();
+    UIApplication::sharedApplication()->setDelegate(appDelegate_.get());
 }
 
 Host::~Host() {
     // The app's windows outlive it; its chat screens must not.
     navigation_->popToRoot(false);
     window_->setHidden(true);
+    if (locationService_) locationService_->stop();
+    UIApplication::sharedApplication()->setDelegate(nullptr);
     setCurrentAccount(nullptr);
 }
 
@@ -160,12 +166,23 @@ void Host::closeChat(BaseMsgContentViewController* screen) {
     const auto& stack = navigation_->viewControllers();
     auto found = std::find(stack.begin() + 1, stack.end(), objc::Ref<UIViewController>(screen));
     if (found == stack.end()) return;
-    objc::send<objc::Ref<NSArray>(objc::id, bool)>(navigation_.get(), "popToViewController:animated:",
-                                                   found[-1].get(), true);
+    objc::send<objc::Ref<NSArray>(objc::id, bool)>(navigation_.get(),
+                                                   "popToViewController:animated:", found[-1].get(), true);
 }
 
 WCRedEnvelopesLogicMgr& Host::envelopeLogic() {
     return service<WCRedEnvelopesLogicMgr>(*account_);
+}
+
+long Host::reportedSteps() {
+    requireClass<WCDeviceStepObject>();
+    auto steps = objc::make<WCDeviceStepObject>(WCDeviceStepObject::staticClass());
+    return objc::send<long>(steps.get(), "m7StepCount");
+}
+
+MMLocationMgr& Host::locationService() {
+    if (!locationService_) locationService_ = MMLocationMgr::make();
+    return *locationService_;
 }
 
 void Host::openEnvelopeByHand(const CMessageWrap* message) {

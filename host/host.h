@@ -12,12 +12,14 @@
 #include <string_view>
 #include <vector>
 
+#include "host/app_delegate.h"
 #include "host/chat_screen.h"
 #include "host/contact.h"
 #include "host/description.h"
 #include "host/envelope.h"
 #include "host/envelope_logic.h"
 #include "host/game_controller.h"
+#include "host/location_manager.h"
 #include "host/message.h"
 #include "host/message_manager.h"
 #include "platform/uikit/navigation_controller.h"
@@ -80,6 +82,13 @@ public:
     void closeChat(BaseMsgContentViewController* screen);
 
     WCRedEnvelopesLogicMgr& envelopeLogic();
+
+    // The step count the app reports to its server today: its step object's m7StepCount.
+    long reportedSteps();
+    // The app's location service, made on first use (throws when this host lacks it).
+    MMLocationMgr& locationService();
+    // The application's delegate, nil when this host lacks the class.
+    MicroMessengerAppDelegate* appDelegate() const { return appDelegate_.get(); }
     // The user taps the envelope: the app sends its own query for it.
     void openEnvelopeByHand(const CMessageWrap* message);
 
@@ -88,6 +97,8 @@ private:
                                         std::string_view content) const;
 
     std::unique_ptr<Account> account_;
+    objc::Ref<MicroMessengerAppDelegate> appDelegate_;
+    objc::Ref<MMLocationMgr> locationService_;
     objc::Ref<UINavigationController> navigation_;
     objc::Ref<UIWindow> window_;
 };

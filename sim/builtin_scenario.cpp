@@ -102,6 +102,44 @@ songhosts
 song http://api.songhub-b.example/api/dg_wyymusic.php?gm=%E6%99%B4%E5%A4%A9
 page songcard
 
+# The step count: the phone counted 4321 steps; a value set today is what the app reports, until midnight.
+clock 2026-01-05 23:59:00
+walk 4321
+steps
+set com.zephyrnook.stepCount.enabled bool YES
+set com.zephyrnook.stepCount.value int 23456
+set com.zephyrnook.stepCount.lastChangeDate date now
+steps
+wait 120
+steps
+
+# The virtual location, picked on the map; the app then gets it once a second without the hardware.
+set com.zephyrnook.fakeLocation.enabled bool YES
+map
+search 外滩
+search 火星基地                                   # nothing found: the map stays as it was
+press 195 300
+choose 确定
+pins
+locate
+wait 3
+set com.zephyrnook.fakeLocation.enabled bool NO   # delivery pauses
+
+# A die sticker: the user is asked for the result.
+set com.zephyrnook.gamePlugin.enabled bool YES
+game wxid_chen02 die
+choose 6
+
+# Kept alive past the 30 seconds of background time; suspended once keep-alive is off.
+keepalive on
+background
+wait 45
+foreground
+keepalive off
+background
+wait 10
+foreground
+
 # The app killed and started again: the settings come back from disk, the clocks run on.
 restart
 page

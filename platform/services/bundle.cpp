@@ -1,5 +1,8 @@
 #include "platform/services/bundle.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "platform/foundation/nsstring.h"
 
 NSBundle::NSBundle() : infoDictionary_(NSDictionary::make()) {}
@@ -40,6 +43,17 @@ std::optional<std::string> NSBundle::bundleIdentifier() const {
     return stringValue(objectForInfoDictionaryKey(kCFBundleIdentifierKey));
 }
 
+std::optional<std::string> NSBundle::pathForResource(std::string_view name, std::string_view type) const {
+    std::string folder = bundlePath();
+    if (folder.empty() || name.empty() || name.find('/') != std::string_view::npos) return std::nullopt;
+    std::string file(name);
+    if (!type.empty()) file += "." + std::string(type);
+    std::filesystem::path path = std::filesystem::path(folder) / file;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    return path.string();
+}
+
 namespace {
 
 objc::Ref<> mainBundleOf(objc::Object*, objc::SEL) {
@@ -63,6 +77,11 @@ objc::Ref<> infoValue(NSBundle* self, objc::SEL, objc::Object* key) {
     return text ? self->objectForInfoDictionaryKey(*text) : nullptr;
 }
 
+objc::Ref<> resourcePath(NSBundle* self, objc::SEL, objc::Object* name, objc::Object* type) {
+    auto path = self->pathForResource(stringValue(name).value_or(""), stringValue(type).value_or(""));
+    return path ? NSString::make(*path) : nullptr;
+}
+
 }  // namespace
 
 objc::Class NSBundle::staticClass() {
@@ -72,6 +91,7 @@ objc::Class NSBundle::staticClass() {
                                        .method("infoDictionary", infoDictionaryOf)
                                        .method("bundleIdentifier", bundleIdentifierOf)
                                        .method("objectForInfoDictionaryKey:", infoValue)
+                                       .method("pathForResource:ofType:", resourcePath)
                                        .get();
     return cls;
 }

@@ -28,6 +28,9 @@ public:
     objc::Ref<NSDictionary> infoDictionary() const;  // never nil
     objc::Ref<> objectForInfoDictionaryKey(std::string_view key) const;
     std::optional<std::string> bundleIdentifier() const;  // nothing when absent or not a string
+    // pathForResource:ofType:: the file "name.type" at the top of the bundle folder when it is there, as the
+    // file system says now; nothing otherwise. An empty type means the name is the whole file name.
+    std::optional<std::string> pathForResource(std::string_view name, std::string_view type) const;
 
 private:
     NSBundle();

@@ -1,6 +1,7 @@
 #pragma once
 // Runtime getters and setters made from C++ members, so a class lists its properties in one line each:
-//   .method("isHidden", Accessor<&UIView::hidden_>::get).method("setHidden:", Accessor<&UIView::hidden_>::set)
+//   .method("isHidden", Accessor<&UIView::hidden_>::get).method("setHidden:",
+//   Accessor<&UIView::hidden_>::set)
 #include "platform/objc/runtime.h"
 
 namespace uikit {
@@ -33,7 +34,8 @@ struct ChangingAccessor {
     }
 };
 
-// The getter and the setter of one property, in the platform's spelling ("hidden": "hidden" and "setHidden:").
+// The getter and the setter of one property, in the platform's spelling ("hidden": "hidden" and
+// "setHidden:").
 template <auto Member, class Builder>
 Builder& addAccessors(Builder& builder, std::string_view getter, std::string_view setter) {
     return builder.method(getter, Accessor<Member>::get).method(setter, Accessor<Member>::set);
@@ -41,7 +43,8 @@ Builder& addAccessors(Builder& builder, std::string_view getter, std::string_vie
 // The same, with a setter that calls `Changed` after each change.
 template <auto Member, void (*Changed)(objc::Object*), class Builder>
 Builder& addAccessors(Builder& builder, std::string_view getter, std::string_view setter) {
-    return builder.method(getter, Accessor<Member>::get).method(setter, ChangingAccessor<Member, Changed>::set);
+    return builder.method(getter, Accessor<Member>::get)
+        .method(setter, ChangingAccessor<Member, Changed>::set);
 }
 
 }  // namespace uikit

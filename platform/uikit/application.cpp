@@ -4,6 +4,7 @@
 
 #include "platform/foundation/nsarray.h"
 #include "platform/services/notification_center.h"
+#include "platform/uikit/background_tasks.h"
 #include "platform/uikit/event.h"
 #include "platform/uikit/window.h"
 
@@ -17,7 +18,9 @@ struct UIApplicationMethods {
         return NSArray::make({app(self)->windows_.begin(), app(self)->windows_.end()});
     }
     static objc::Ref<UIWindow> keyWindow(objc::Object* self, objc::SEL) { return app(self)->key_.lock(); }
-    static long applicationState(objc::Object* self, objc::SEL) { return static_cast<long>(app(self)->state_); }
+    static long applicationState(objc::Object* self, objc::SEL) {
+        return static_cast<long>(app(self)->state_);
+    }
 
     // Each window gets the touches that began in it.
     static void sendEvent(objc::Object*, objc::SEL, UIEvent* event) {
@@ -36,8 +39,8 @@ struct UIApplicationMethods {
             return objc::send<objc::Ref<UIResponder>>(sender, "view");
         return nullptr;
     }
-    static bool sendAction(objc::Object*, objc::SEL, objc::SEL action, objc::Object* target, objc::Object* sender,
-                           UIEvent* event) {
+    static bool sendAction(objc::Object*, objc::SEL, objc::SEL action, objc::Object* target,
+                           objc::Object* sender, UIEvent* event) {
         if (!action) return false;
         objc::Ref<> receiver(target);
         if (!receiver) {
@@ -49,11 +52,36 @@ struct UIApplicationMethods {
         if (!receiver) return false;
         auto name = objc::selName(action);
         switch (std::count(name.begin(), name.end(), ':')) {
-            case 0: objc::send<void>(receiver.get(), action); break;
-            case 1: objc::send<void(objc::id)>(receiver.get(), action, sender); break;
-            default: objc::send<void(objc::id, objc::id)>(receiver.get(), action, sender, event);
+            case 0:
+                objc::send<void>(receiver.get(), action);
+                break;
+            case 1:
+                objc::send<void(objc::id)>(receiver.get(), action, sender);
+                break;
+            default:
+                objc::send<void(objc::id, objc::id)>(receiver.get(), action, sender, event);
         }
         return true;
+    }
+
+    static objc::Ref<> delegate(objc::Object* self, objc::SEL) { return app(self)->delegate_.lock(); }
+    static void setDelegate(objc::Object* self, objc::SEL, objc::Object* delegate) {
+        app(self)->delegate_ = delegate;
+    }
+    static void tellDelegate(UIApplication* a, const char* selector) {
+        auto delegate = a->delegate_.lock();
+        if (objc::respondsToSelector(delegate.get(), objc::sel(selector)))
+            objc::send<void(objc::id)>(delegate.get(), selector, a);
+    }
+    static void didEnterBackground(objc::Object* self, objc::SEL) {
+        app(self)->state_ = UIApplicationState::background;
+        tellDelegate(app(self), "applicationDidEnterBackground:");
+        NSNotificationCenter::defaultCenter()->post(UIApplicationDidEnterBackgroundNotification, self);
+    }
+    static void willEnterForeground(objc::Object* self, objc::SEL) {
+        app(self)->state_ = UIApplicationState::inactive;
+        tellDelegate(app(self), "applicationWillEnterForeground:");
+        NSNotificationCenter::defaultCenter()->post(UIApplicationWillEnterForegroundNotification, self);
     }
 
     static objc::Class define() {
@@ -64,6 +92,10 @@ struct UIApplicationMethods {
             .method("applicationState", applicationState)
             .method("sendEvent:", sendEvent)
             .method("sendAction:to:from:forEvent:", sendAction)
+            .method("delegate", delegate)
+            .method("setDelegate:", setDelegate)
+            .method("_applicationDidEnterBackground", didEnterBackground)
+            .method("_applicationWillEnterForeground", willEnterForeground)
             .get();
     }
 };
@@ -100,11 +132,13 @@ void UIApplication::moveTo(UIApplicationState state, const char* notification) {
 void UIApplication::enterBackground() {
     if (state_ == UIApplicationState::background) return;
     moveTo(UIApplicationState::inactive, UIApplicationWillResignActiveNotification);
-    moveTo(UIApplicationState::background, UIApplicationDidEnterBackgroundNotification);
+    uikit::backgroundTimeStarts();
+    objc::send<void>(this, "_applicationDidEnterBackground");
 }
 void UIApplication::enterForeground() {
     if (state_ != UIApplicationState::background) return;
-    moveTo(UIApplicationState::inactive, UIApplicationWillEnterForegroundNotification);
+    uikit::backgroundTimeStops();
+    objc::send<void>(this, "_applicationWillEnterForeground");
     moveTo(UIApplicationState::active, UIApplicationDidBecomeActiveNotification);
 }
 namespace {

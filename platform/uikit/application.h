@@ -43,12 +43,18 @@ public:
     // the first responder, else to the sender's view (the sender itself when it is a responder), and up the
     // responder chain from there to the first that responds. Whether anyone took it.
     bool sendAction(objc::SEL action, objc::Object* target, objc::Object* sender, UIEvent* event = nullptr) {
-        return objc::send<bool(objc::SEL, objc::id, objc::id, objc::id)>(this, "sendAction:to:from:forEvent:", action,
-                                                                        target, sender, event);
+        return objc::send<bool(objc::SEL, objc::id, objc::id, objc::id)>(
+            this, "sendAction:to:from:forEvent:", action, target, sender, event);
     }
 
+    // Held weakly, as the platform holds it: the app keeps its delegate alive.
+    objc::Ref<> delegate() const { return objc::send<objc::Ref<>>(this, "delegate"); }
+    void setDelegate(objc::Object* delegate) { objc::send<void(objc::id)>(this, "setDelegate:", delegate); }
+
     // The device side. Each moves the state the way the system does and posts the platform's notifications:
-    // inactive then background; foreground then active; a memory warning.
+    // inactive then background; foreground then active; a memory warning. The move into and out of the
+    // background goes through the application's private _applicationDidEnterBackground and
+    // _applicationWillEnterForeground, which tell the delegate and post the notification.
     void enterBackground();
     void enterForeground();
     void receiveMemoryWarning();
@@ -67,5 +73,6 @@ private:
 
     std::vector<objc::Ref<UIWindow>> windows_;
     objc::WeakRef<UIWindow> key_;
+    objc::WeakRef<objc::Object> delegate_;
     UIApplicationState state_ = UIApplicationState::active;
 };

@@ -4,11 +4,11 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include "platform/dispatch/clock.h"
 #include "platform/dispatch/main_queue.h"
 #include "platform/foundation/nsblock.h"
-#include "platform/services/notification_center.h"
 #include "platform/uikit/application.h"
 
 namespace {
@@ -21,16 +21,37 @@ public:
     }
 
     unsigned long begin(NSBlock* expirationHandler) {
-        std::lock_guard lock(mutex_);
-        unsigned long task = nextTask_++;
-        running_.emplace(task, expirationHandler);
-        // Asked for after the time ran out, it expires at once.
-        if (deadline_ && remaining() == 0) scheduleExpiry(0);
+        unsigned long task;
+        {
+            std::lock_guard lock(mutex_);
+            if (refused_) return UIBackgroundTaskInvalid;
+            task = nextTask_++;
+            running_.emplace(task, expirationHandler);
+            // Asked for after the time ran out, it expires at once.
+            if (deadline_ && remaining() == 0) scheduleExpiry(0);
+        }
+        tell(uikit::BackgroundTaskEvent::begun, task);
         return task;
     }
     void end(unsigned long task) {
+        bool ended;
+        {
+            std::lock_guard lock(mutex_);
+            ended = running_.erase(task) > 0;
+        }
+        if (ended) tell(uikit::BackgroundTaskEvent::ended, task);
+    }
+    void refuse(bool refused) {
         std::lock_guard lock(mutex_);
-        running_.erase(task);
+        refused_ = refused;
+    }
+    std::size_t running() {
+        std::lock_guard lock(mutex_);
+        return running_.size();
+    }
+    void addObserver(std::function<void(uikit::BackgroundTaskEvent, unsigned long)> observer) {
+        std::lock_guard lock(observerMutex_);
+        observers_.push_back(std::move(observer));
     }
     double timeRemaining() {
         std::lock_guard lock(mutex_);
@@ -38,21 +59,22 @@ public:
     }
 
 private:
-    BackgroundTasks() {
-        auto* center = NSNotificationCenter::defaultCenter();
-        center->addObserver(UIApplicationDidEnterBackgroundNotification, nullptr, [this](NSNotification*) {
-            std::lock_guard lock(mutex_);
-            ++period_;
-            deadline_ = dispatch::now() + uikit::kBackgroundTimeAllowance;
-            scheduleExpiry(uikit::kBackgroundTimeAllowance);
-        });
-        center->addObserver(UIApplicationWillEnterForegroundNotification, nullptr, [this](NSNotification*) {
-            std::lock_guard lock(mutex_);
-            ++period_;
-            deadline_.reset();
-        });
+    BackgroundTasks() = default;
+
+public:
+    void startTime() {
+        std::lock_guard lock(mutex_);
+        ++period_;
+        deadline_ = dispatch::now() + uikit::kBackgroundTimeAllowance;
+        scheduleExpiry(uikit::kBackgroundTimeAllowance);
+    }
+    void stopTime() {
+        std::lock_guard lock(mutex_);
+        ++period_;
+        deadline_.reset();
     }
 
+private:
     double remaining() const { return std::max(0.0, *deadline_ - dispatch::now()); }
 
     void scheduleExpiry(double seconds) {
@@ -66,14 +88,28 @@ private:
             if (period != period_) return;
             expiring = running_;
         }
-        for (const auto& [task, handler] : expiring) invokeBlock(handler.get());
+        for (const auto& [task, handler] : expiring) {
+            tell(uikit::BackgroundTaskEvent::expiring, task);
+            invokeBlock(handler.get());
+        }
+    }
+    void tell(uikit::BackgroundTaskEvent event, unsigned long task) {
+        std::vector<std::function<void(uikit::BackgroundTaskEvent, unsigned long)>> observers;
+        {
+            std::lock_guard lock(observerMutex_);
+            observers = observers_;
+        }
+        for (const auto& observer : observers) observer(event, task);
     }
 
     std::mutex mutex_;
     unsigned long nextTask_ = UIBackgroundTaskInvalid + 1;
     std::map<unsigned long, objc::Ref<NSBlock>> running_;
     std::optional<double> deadline_;  // while in the background
+    bool refused_ = false;
     long period_ = 0;  // each stay in the background is one; a late expiry of an old one is void
+    std::mutex observerMutex_;
+    std::vector<std::function<void(uikit::BackgroundTaskEvent, unsigned long)>> observers_;
 };
 
 struct UIApplicationBackgroundMethods {
@@ -96,3 +132,23 @@ struct UIApplicationBackgroundMethods {
 [[maybe_unused]] const objc::Class registered = UIApplicationBackgroundMethods::extend();
 
 }  // namespace
+
+namespace uikit {
+
+void addBackgroundTaskObserver(std::function<void(BackgroundTaskEvent, unsigned long)> observer) {
+    BackgroundTasks::shared().addObserver(std::move(observer));
+}
+std::size_t runningBackgroundTasks() {
+    return BackgroundTasks::shared().running();
+}
+void backgroundTimeStarts() {
+    BackgroundTasks::shared().startTime();
+}
+void backgroundTimeStops() {
+    BackgroundTasks::shared().stopTime();
+}
+void setBackgroundTasksRefused(bool refused) {
+    BackgroundTasks::shared().refuse(refused);
+}
+
+}  // namespace uikit

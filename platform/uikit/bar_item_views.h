@@ -24,12 +24,14 @@ private:
 
 namespace uikit {
 
-// What one bar shows, kept from one layout pass to the next so that the button under a finger survives a pass.
+// What one bar shows, kept from one layout pass to the next so that the button under a finger survives a
+// pass.
 class BarItemViews {
 public:
     // The item's custom view, else its button from the last pass brought up to date, else a new button.
     objc::Ref<UIView> viewFor(UIBarButtonItem* item) const;
-    // Makes `views` the bar's item views, in this order, taking out those of the last pass it no longer shows.
+    // Makes `views` the bar's item views, in this order, taking out those of the last pass it no longer
+    // shows.
     void show(UIView* bar, std::vector<objc::Ref<UIView>> views);
 
 private:

@@ -7,17 +7,26 @@
 #include "platform/uikit/image.h"
 #include "platform/uikit/label.h"
 
-enum class UIButtonType : long { custom = 0, system = 1, detailDisclosure = 2, infoLight = 3, contactAdd = 5, close = 7 };
+enum class UIButtonType : long {
+    custom = 0,
+    system = 1,
+    detailDisclosure = 2,
+    infoLight = 3,
+    contactAdd = 5,
+    close = 7
+};
 
 class UIButton : public UIControl {
 public:
     static objc::Class staticClass();
     static objc::Ref<UIButton> make(UIButtonType type = UIButtonType::system);  // buttonWithType:
 
-    UIButtonType buttonType() const { return static_cast<UIButtonType>(objc::send<long>(this, "buttonType")); }
+    UIButtonType buttonType() const {
+        return static_cast<UIButtonType>(objc::send<long>(this, "buttonType"));
+    }
     void setTitle(std::string_view title, unsigned long state = UIControlStateNormal);
     std::string titleForState(unsigned long state) const;  // empty when none
-    std::string currentTitle() const;  // for the state it is in now
+    std::string currentTitle() const;                      // for the state it is in now
     void setTitleColor(UIColor* color, unsigned long state = UIControlStateNormal) {
         objc::send<void(objc::id, unsigned long)>(this, "setTitleColor:forState:", color, state);
     }

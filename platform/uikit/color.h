@@ -12,8 +12,11 @@ public:
     // Components are clamped to 0...1.
     static objc::Ref<UIColor> make(RGBAColor rgba);
     static objc::Ref<UIColor> dynamic(RGBAColor light, RGBAColor dark);
-    static objc::Ref<UIColor> white(double white, double alpha = 1) { return make({white, white, white, alpha}); }
-    // A named colour of the platform ("blackColor", "systemBlueColor", "labelColor" …), nil for an unknown name.
+    static objc::Ref<UIColor> white(double white, double alpha = 1) {
+        return make({white, white, white, alpha});
+    }
+    // A named colour of the platform ("blackColor", "systemBlueColor", "labelColor" …), nil for an unknown
+    // name.
     static objc::Ref<UIColor> named(std::string_view selector);
 
     // The value for the current interface style.

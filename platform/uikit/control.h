@@ -38,8 +38,8 @@ public:
     // The action takes nothing, the sender, or the sender and the event, as its colons say. A nil target
     // means the first responder up the chain that answers the action.
     void addTarget(objc::Object* target, objc::SEL action, unsigned long events) {
-        objc::send<void(objc::id, objc::SEL, unsigned long)>(this, "addTarget:action:forControlEvents:", target,
-                                                             action, events);
+        objc::send<void(objc::id, objc::SEL, unsigned long)>(
+            this, "addTarget:action:forControlEvents:", target, action, events);
     }
     void sendActionsForControlEvents(unsigned long events) {
         objc::send<void>(this, "sendActionsForControlEvents:", events);

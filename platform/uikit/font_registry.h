@@ -9,7 +9,7 @@ namespace uikit {
 
 struct FontFace {
     std::string family;
-    std::string name;  // the PostScript name fonts are asked for by
+    std::string name;   // the PostScript name fonts are asked for by
     double weight = 0;  // UIFontWeight scale: 0 regular, 0.4 bold
 };
 
@@ -18,7 +18,7 @@ bool registerFontFace(FontFace face);
 // Forgets a face registered at run time; the system's faces stay.
 bool unregisterFontFace(std::string_view name);
 std::optional<FontFace> fontFaceNamed(std::string_view name);
-std::vector<std::string> fontFamilyNames();  // sorted
+std::vector<std::string> fontFamilyNames();                            // sorted
 std::vector<std::string> fontNamesForFamily(std::string_view family);  // in registration order
 
 // The family the system font belongs to, and its face for a weight.

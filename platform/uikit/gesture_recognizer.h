@@ -14,8 +14,16 @@ class GestureArena;
 }
 class UIView;
 
-enum class UIGestureRecognizerState : long { possible = 0, began = 1, changed = 2, ended = 3, cancelled = 4, failed = 5 };
-inline constexpr UIGestureRecognizerState UIGestureRecognizerStateRecognized = UIGestureRecognizerState::ended;
+enum class UIGestureRecognizerState : long {
+    possible = 0,
+    began = 1,
+    changed = 2,
+    ended = 3,
+    cancelled = 4,
+    failed = 5
+};
+inline constexpr UIGestureRecognizerState UIGestureRecognizerStateRecognized =
+    UIGestureRecognizerState::ended;
 
 class UIGestureRecognizer : public objc::Object {
 public:
@@ -28,7 +36,9 @@ public:
         return static_cast<UIGestureRecognizerState>(objc::send<long>(this, "state"));
     }
     // What subclasses call as touches arrive; the delegate and the other recognisers have their say.
-    void setState(UIGestureRecognizerState state) { objc::send<void>(this, "setState:", static_cast<long>(state)); }
+    void setState(UIGestureRecognizerState state) {
+        objc::send<void>(this, "setState:", static_cast<long>(state));
+    }
     objc::Ref<UIView> view() const;
     bool isEnabled() const { return objc::send<bool>(this, "isEnabled"); }
     void setEnabled(bool enabled) { objc::send<void>(this, "setEnabled:", enabled); }
@@ -69,7 +79,8 @@ protected:
     UIGestureRecognizerState state_ = UIGestureRecognizerState::possible;
     // A state it asked for but is held back from until the recognisers it waits for have failed.
     std::optional<UIGestureRecognizerState> pending_;
-    bool enabled_ = true, cancelsTouchesInView_ = true, delaysTouchesBegan_ = false, delaysTouchesEnded_ = true;
+    bool enabled_ = true, cancelsTouchesInView_ = true, delaysTouchesBegan_ = false,
+         delaysTouchesEnded_ = true;
     objc::WeakRef<objc::Object> delegate_;
     objc::WeakRef<UIView> view_;
     std::vector<std::pair<objc::WeakRef<objc::Object>, objc::SEL>> targets_;

@@ -29,7 +29,9 @@ public:
         objc::send<void(CGPoint, objc::id)>(this, "setTranslation:inView:", translation, view);
     }
     // Points per second, from the last two positions.
-    CGPoint velocityInView(UIView* view) const { return objc::send<CGPoint(objc::id)>(this, "velocityInView:", view); }
+    CGPoint velocityInView(UIView* view) const {
+        return objc::send<CGPoint(objc::id)>(this, "velocityInView:", view);
+    }
 
 protected:
     friend struct UIPanGestureRecognizerMethods;

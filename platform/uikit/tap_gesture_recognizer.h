@@ -12,12 +12,16 @@ public:
     static constexpr double kTapInterval = 0.35;
     static constexpr double kAllowableMovement = 10;
 
-    unsigned long numberOfTapsRequired() const { return objc::send<unsigned long>(this, "numberOfTapsRequired"); }
+    unsigned long numberOfTapsRequired() const {
+        return objc::send<unsigned long>(this, "numberOfTapsRequired");
+    }
     void setNumberOfTapsRequired(unsigned long n) { objc::send<void>(this, "setNumberOfTapsRequired:", n); }
     unsigned long numberOfTouchesRequired() const {
         return objc::send<unsigned long>(this, "numberOfTouchesRequired");
     }
-    void setNumberOfTouchesRequired(unsigned long n) { objc::send<void>(this, "setNumberOfTouchesRequired:", n); }
+    void setNumberOfTouchesRequired(unsigned long n) {
+        objc::send<void>(this, "setNumberOfTouchesRequired:", n);
+    }
 
 private:
     friend struct UITapGestureRecognizerMethods;

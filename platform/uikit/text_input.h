@@ -9,8 +9,16 @@
 #include "platform/uikit/font.h"
 #include "platform/uikit/view.h"
 
-enum class UIKeyboardType : long { standard = 0, asciiCapable = 1, numbersAndPunctuation = 2, url = 3, numberPad = 4,
-                                   phonePad = 5, emailAddress = 7, decimalPad = 8 };
+enum class UIKeyboardType : long {
+    standard = 0,
+    asciiCapable = 1,
+    numbersAndPunctuation = 2,
+    url = 3,
+    numberPad = 4,
+    phonePad = 5,
+    emailAddress = 7,
+    decimalPad = 8
+};
 enum class UITextAutocapitalizationType : long { none = 0, words = 1, sentences = 2, allCharacters = 3 };
 
 namespace uikit {

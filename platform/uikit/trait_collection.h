@@ -7,7 +7,8 @@
 class UITraitCollection : public objc::Object {
 public:
     static objc::Class staticClass();
-    static objc::Ref<UITraitCollection> make(UIUserInterfaceStyle style);  // traitCollectionWithUserInterfaceStyle:
+    static objc::Ref<UITraitCollection> make(
+        UIUserInterfaceStyle style);                // traitCollectionWithUserInterfaceStyle:
     static objc::Ref<UITraitCollection> current();  // currentTraitCollection: the device's style
 
     UIUserInterfaceStyle userInterfaceStyle() const { return style_; }

@@ -24,7 +24,8 @@ struct UIViewControllerMethods {
     static objc::Ref<UIView> view(objc::Object* self, objc::SEL) {
         if (!vc(self)->view_) {
             objc::send<void>(self, "loadView");
-            if (!vc(self)->view_) objc::raise("NSInternalInconsistencyException", "loadView did not set a view");
+            if (!vc(self)->view_)
+                objc::raise("NSInternalInconsistencyException", "loadView did not set a view");
             objc::send<void>(self, "viewDidLoad");
         }
         return vc(self)->view_;
@@ -60,7 +61,9 @@ struct UIViewControllerMethods {
 
     // ---- containment
 
-    static objc::Ref<UIViewController> parent(objc::Object* self, objc::SEL) { return vc(self)->parent_.lock(); }
+    static objc::Ref<UIViewController> parent(objc::Object* self, objc::SEL) {
+        return vc(self)->parent_.lock();
+    }
     static objc::Ref<UINavigationController> navigationController(objc::Object* self, objc::SEL) {
         for (auto at = vc(self)->parent_.lock(); at; at = at->parent_.lock())
             if (auto nav = objc::cast<UINavigationController>(at)) return nav;
@@ -95,8 +98,10 @@ struct UIViewControllerMethods {
     static void beginAppearance(objc::Object* self, objc::SEL, bool appearing, bool animated) {
         UIViewController* c = vc(self);
         Appearance target = appearing ? Appearance::appearing : Appearance::disappearing;
-        bool already = appearing ? (c->appearance_ == Appearance::appeared || c->appearance_ == Appearance::appearing)
-                                 : (c->appearance_ == Appearance::disappeared || c->appearance_ == Appearance::disappearing);
+        bool already =
+            appearing
+                ? (c->appearance_ == Appearance::appeared || c->appearance_ == Appearance::appearing)
+                : (c->appearance_ == Appearance::disappeared || c->appearance_ == Appearance::disappearing);
         if (already) return;
         c->view();
         c->appearance_ = target;
@@ -119,9 +124,13 @@ struct UIViewControllerMethods {
     static bool covers(const UIViewController* presented) {
         return presented->modalStyle_ == static_cast<long>(UIModalPresentationStyle::fullScreen);
     }
+    // A child presents through the root of its hierarchy (say, the navigation controller holding it), as the
+    // platform does when no controller in between defines a presentation context.
     static void present(objc::Object* self, objc::SEL, UIViewController* presented, bool animated,
                         NSBlock* completion) {
-        UIViewController* presenter = vc(self);
+        objc::Ref<UIViewController> root(vc(self));
+        while (auto parent = root->parent_.lock()) root = parent;
+        UIViewController* presenter = root.get();
         if (!presented || presenter->presented_ || presented->presenting_.lock()) return;
         presenter->presented_ = presented;
         presented->presenting_ = presenter;
@@ -159,7 +168,9 @@ struct UIViewControllerMethods {
         if (reveals) presenter->endAppearanceTransition();
         invokeBlock(completion);
     }
-    static objc::Ref<UIViewController> presented(objc::Object* self, objc::SEL) { return vc(self)->presented_; }
+    static objc::Ref<UIViewController> presented(objc::Object* self, objc::SEL) {
+        return vc(self)->presented_;
+    }
     static objc::Ref<UIViewController> presenting(objc::Object* self, objc::SEL) {
         return vc(self)->presenting_.lock();
     }
@@ -180,8 +191,9 @@ struct UIViewControllerMethods {
     }
     static void showEditing(UIBarButtonItem* item, bool editing) {
         item->setTitle(editing ? "Done" : "Edit");
-        objc::send<void>(item, "setStyle:",
-                         static_cast<long>(editing ? UIBarButtonItemStyle::done : UIBarButtonItemStyle::plain));
+        objc::send<void>(
+            item, "setStyle:",
+            static_cast<long>(editing ? UIBarButtonItemStyle::done : UIBarButtonItemStyle::plain));
     }
     static objc::Ref<UIBarButtonItem> editButtonItem(objc::Object* self, objc::SEL) {
         if (auto kept = objc::cast<UIBarButtonItem>(vc(self)->editButtonItem_)) return kept;
@@ -198,9 +210,12 @@ struct UIViewControllerMethods {
         using uikit::addAccessors;
         objc::ClassBuilder<UIViewController> b("UIViewController", UIResponder::staticClass());
         addAccessors<&UIViewController::title_>(b, "title", "setTitle:");
-        addAccessors<&UIViewController::modalStyle_>(b, "modalPresentationStyle", "setModalPresentationStyle:");
-        addAccessors<&UIViewController::overrideStyle_>(b, "overrideUserInterfaceStyle", "setOverrideUserInterfaceStyle:");
-        b.method("additionalSafeAreaInsets", uikit::Accessor<&UIViewController::additionalSafeAreaInsets_>::get)
+        addAccessors<&UIViewController::modalStyle_>(b, "modalPresentationStyle",
+                                                     "setModalPresentationStyle:");
+        addAccessors<&UIViewController::overrideStyle_>(b, "overrideUserInterfaceStyle",
+                                                        "setOverrideUserInterfaceStyle:");
+        b.method("additionalSafeAreaInsets",
+                 uikit::Accessor<&UIViewController::additionalSafeAreaInsets_>::get)
             .method("setAdditionalSafeAreaInsets:", setAdditionalSafeAreaInsets)
             .method("isEditing", uikit::Accessor<&UIViewController::editing_>::get)
             .method("setEditing:", setEditing)

@@ -3,8 +3,15 @@
 #include "platform/uikit/view.h"
 
 enum class UIBlurEffectStyle : long {
-    extraLight = 0, light = 1, dark = 2, regular = 4, prominent = 5,
-    systemUltraThinMaterial = 6, systemThinMaterial = 7, systemMaterial = 8, systemThickMaterial = 9,
+    extraLight = 0,
+    light = 1,
+    dark = 2,
+    regular = 4,
+    prominent = 5,
+    systemUltraThinMaterial = 6,
+    systemThinMaterial = 7,
+    systemMaterial = 8,
+    systemThickMaterial = 9,
     systemChromeMaterial = 10,
 };
 

@@ -7,6 +7,7 @@
 #include "platform/defaults/user_defaults.h"
 #include "platform/dispatch/virtual_clock.h"
 #include "platform/foundation/foundation.h"
+#include "platform/text/date_formatter.h"
 #include "sim/steps.h"
 #include "sim/transcript.h"
 
@@ -21,9 +22,17 @@ objc::Ref<NSArray> listOf(const std::string& value) {
     return NSArray::make(std::move(items));
 }
 
+// "now", or "YYYY-MM-DD HH:MM:SS" on the device's clock and in its time zone.
+objc::Ref<NSDate> dateOf(const std::string& value) {
+    if (value == "now") return NSDate::now();
+    auto seconds = text::DateFormatter("yyyy-MM-dd HH:mm:ss").parse(value);
+    if (!seconds) throw std::invalid_argument("a date is now or YYYY-MM-DD HH:MM:SS, not " + value);
+    return NSDate::withTimeIntervalSince1970(*seconds);
+}
+
 void setSetting(Phone&, const StepArgs& a) {
     NSUserDefaults* defaults = NSUserDefaults::standardUserDefaults();
-    const std::string &key = a[0], &kind = a[1], &value = a[2];
+    const std::string &key = a[0], &kind = a[1], value = joinedWords(a, 2);
     if (kind == "bool")
         defaults->setBool(NSString::make(value)->boolValue(), key);
     else if (kind == "int")
@@ -34,8 +43,10 @@ void setSetting(Phone&, const StepArgs& a) {
         defaults->setObject(NSString::make(value), key);
     else if (kind == "list")
         defaults->setObject(listOf(value), key);
+    else if (kind == "date")
+        defaults->setObject(dateOf(value), key);
     else
-        throw std::invalid_argument("a setting is bool, int, double, string or list, not " + kind);
+        throw std::invalid_argument("a setting is bool, int, double, string, list or date, not " + kind);
     defaults->synchronize();
 }
 
@@ -121,7 +132,7 @@ const StepRegistration basicSteps{
           if (openScreen()) p.app().closeChat(openScreen());
           openScreen() = nullptr;
       }}},
-    {"set", {3, false, setSetting}},
+    {"set", {3, true, setSetting}},
     {"opened", {1, false, awaitOpens}},
     {"asleep", {1, false, awaitSleepers}},
     {"show", {1, false, showSetting}},
