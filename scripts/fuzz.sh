@@ -6,8 +6,12 @@ cd "$(dirname "$0")/.."
 seconds=${SECONDS_PER_TARGET:-60}
 scripts/setup.sh
 cmake --preset fuzz -DZN_ONLY_AREAS= >/dev/null
-cmake --build --preset fuzz -j "$(nproc)" --target tar_reader_fuzzer entry_name_fuzzer
-for fuzzer in tar_reader_fuzzer entry_name_fuzzer; do
+cmake --build --preset fuzz -j "$(nproc)" --target tar_reader_fuzzer entry_name_fuzzer font_file_fuzzer
+# The font fuzzer starts from real fonts of the packages the setup script installs.
+mkdir -p build-fuzz/corpus/font_file_fuzzer
+cp -n /usr/share/fonts/opentype/cantarell/Cantarell-Regular.otf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf \
+  build-fuzz/corpus/font_file_fuzzer/
+for fuzzer in tar_reader_fuzzer entry_name_fuzzer font_file_fuzzer; do
   corpus=build-fuzz/corpus/$fuzzer
   mkdir -p "$corpus"
   # The reader extracts into scratch folders; memory-backed ones keep it fast.

@@ -10,6 +10,7 @@ packages=(
   libicu-dev libplist-dev nlohmann-json3-dev libcurl4-openssl-dev
   libfreetype-dev libpng-dev zlib1g-dev
   tar libarchive-tools attr
+  fonts-dejavu-core fonts-cantarell
 )
 
 missing=()

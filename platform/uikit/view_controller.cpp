@@ -120,6 +120,11 @@ struct UIViewControllerMethods {
     }
     static void present(objc::Object* self, objc::SEL, UIViewController* presented, bool animated,
                         NSBlock* completion) {
+        // A child presents from the controller at the root of its containers, as on the platform, so the
+        // presentation covers the whole stack and is found from the window.
+        if (auto parent = vc(self)->parent_.lock())
+            return objc::send<void(objc::id, bool, objc::id)>(
+                parent.get(), "presentViewController:animated:completion:", presented, animated, completion);
         UIViewController* presenter = vc(self);
         if (!presented || presenter->presented_ || presented->presenting_.lock()) return;
         presenter->presented_ = presented;
