@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/foundation/nsblock.h"
 #include "platform/uikit/document_picker.h"
 #include "platform/uikit/testing_bars.h"
 #include "platform/uikit/testing_pickers.h"
@@ -48,13 +49,32 @@ protected:
         }
         return shown;
     }
-    void swipeAction(long row, std::string_view action) {
-        drive::swipeRow(table(), NSIndexPath::make(row, 0).get());
-        drive::tapSwipeAction(table(), action);
+    long rowOf(std::string_view name) const {
+        for (std::size_t row = 0; row < browser_->entries().size(); ++row)
+            if (browser_->entries()[row]->name() == name) return static_cast<long>(row);
+        ADD_FAILURE() << "no row " << name;
+        return -1;
+    }
+    // Row swipes and selections go through the table's delegate as a touch does: once the bars change in
+    // batch and destination mode, the headless table maps a touch to the row below the one touched.
+    void swipeAction(long row, std::string_view title) {
+        auto configuration = objc::send<objc::Ref<UISwipeActionsConfiguration>(objc::id, objc::id)>(
+            browser_.get(), "tableView:trailingSwipeActionsConfigurationForRowAtIndexPath:", table(),
+            NSIndexPath::make(row, 0).get());
+        for (const auto& action : configuration->actions())
+            if (action->title() == title)
+                return invokeBlock(action->handler(), action.get(), table(),
+                                   Block<void(bool)>::make([](bool) {}).get());
+        FAIL() << "no swipe action " << title;
     }
     void select(std::vector<long> rowsToSelect) {
         drive::tapBarButton("选择");
-        for (long row : rowsToSelect) drive::tapRow(table(), row);
+        for (long row : rowsToSelect) {
+            auto path = NSIndexPath::make(row, 0);
+            table()->selectRow(path.get());
+            objc::send<void(objc::id, objc::id)>(browser_.get(),
+                                                 "tableView:didSelectRowAtIndexPath:", table(), path.get());
+        }
     }
     // The "+" button shows a symbol, no title to find it by.
     void tapAdd() { objc::send<void(objc::id)>(browser_.get(), "zn_add:", nullptr); }
@@ -119,7 +139,7 @@ TEST_F(FileBrowser, CopiesInPlaceMakeNumberedDuplicatesAndMovesThereFail) {
     for (auto [action, result] :
          {std::pair{"复制", "操作完成 / 复制 1/1 个项目"}, std::pair{"复制", "操作完成 / 复制 1/1 个项目"},
           std::pair{"移动", "操作完成 / 移动 0/1 个项目"}}) {
-        swipeAction(0, action);
+        swipeAction(rowOf("report.pdf"), action);
         drive::answerAlert("确定");
         drive::tapBarButton("确定");
         EXPECT_EQ(shownAlert(), result);
@@ -135,6 +155,10 @@ TEST_F(FileBrowser, BatchMoveFinishesInTheFolderWalkedTo) {
     makeFolder("home/Documents/into");
     open("home/Documents");
     select({1, 2});
+    std::vector<std::string> selected;
+    for (const auto& path : table()->indexPathsForSelectedRows())
+        selected.push_back(std::to_string(path->row()));
+    EXPECT_THAT(selected, ElementsAre("1", "2"));
     drive::tapBarButton("移动");
     EXPECT_EQ(shownAlert(), "选择目标位置 / 进入目标目录后点击右上角确定完成移动");
     drive::answerAlert("确定");
