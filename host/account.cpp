@@ -6,6 +6,7 @@
 #include "host/context.h"
 #include "host/envelope_logic.h"
 #include "host/message_manager.h"
+#include "host/revoke_manager.h"
 #include "host/service_center.h"
 
 namespace host {
@@ -14,8 +15,8 @@ namespace {
 std::atomic<Account*> current{nullptr};
 
 bool isService(objc::Class cls) {
-    for (objc::Class service :
-         {CContactMgr::staticClass(), CMessageMgr::staticClass(), WCRedEnvelopesLogicMgr::staticClass()})
+    for (objc::Class service : {CContactMgr::staticClass(), CMessageMgr::staticClass(),
+                                WCRedEnvelopesLogicMgr::staticClass(), MessageRevokeMgr::staticClass()})
         if (service && cls == service) return true;
     return false;
 }

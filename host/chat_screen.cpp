@@ -3,14 +3,19 @@
 #include <algorithm>
 
 #include "host/account.h"
+#include "host/chat_info_pages.h"
 #include "host/chat_logic.h"
 #include "host/chat_table_view_cell.h"
 #include "host/host_class.h"
 #include "host/message_layout.h"
 #include "host/send_if_answered.h"
+#include "host/ui_base.h"
 #include "platform/dispatch/main_queue.h"
 #include "platform/foundation/nsdictionary.h"
 #include "platform/services/notification_center.h"
+#include "platform/uikit/bar_button_item.h"
+#include "platform/uikit/navigation_controller.h"
+#include "platform/uikit/navigation_item.h"
 
 namespace host {
 namespace {
@@ -34,12 +39,30 @@ struct ChatScreenMethods {
         screen(self)->lifeCycle.emplace_back(objc::selName(cmd));
     }
 
-    static void append(BaseMsgContentViewController* s, CMessageWrap* message) {
+    static objc::Ref<CommonMessageViewModel> nodeFor(CMessageWrap* message) {
         std::string userName = currentAccount() ? currentAccount()->userName() : std::string();
-        s->nodes_->addObject(CommonMessageViewModel::make(message, userName));
+        return CommonMessageViewModel::make(message, userName);
+    }
+    static void append(BaseMsgContentViewController* s, CMessageWrap* message) {
+        s->nodes_->addObject(nodeFor(message));
         if (!s->tableView_) return;
         s->tableView_->reloadData();
         scrollToNewest(s);
+    }
+    // A message put in among the others or replaced: the chat's list again, each message that stays keeping
+    // its node.
+    static void retake(BaseMsgContentViewController* s,
+                       const std::vector<objc::Ref<CMessageWrap>>& messages) {
+        std::vector<objc::Ref<>> kept;
+        for (const auto& message : messages) {
+            objc::Ref<> node;
+            for (const auto& shown : s->nodes_->items())
+                if (objc::cast<CommonMessageViewModel>(shown.get())->messageWrap == message) node = shown;
+            kept.push_back(node ? node : nodeFor(message.get()));
+        }
+        s->nodes_->removeAllObjects();
+        for (const auto& node : kept) s->nodes_->addObject(node);
+        if (s->tableView_) s->tableView_->reloadData();
     }
     static void scrollToNewest(BaseMsgContentViewController* s) {
         if (long count = nodeCount(s); count > 0) s->tableView_->scrollToRow(NSIndexPath::make(0, count - 1));
@@ -95,7 +118,15 @@ struct ChatScreenMethods {
     static void viewDidLoad(objc::Object* self, objc::SEL cmd) {
         objc::sendSuper<void>(BaseMsgContentViewController::staticClass(), self, cmd);
         screen(self)->setTitle(screen(self)->contact_->displayName());
+        screen(self)->navigationItem()->setRightBarButtonItem(
+            UIBarButtonItem::make(kChatInfoTitle, self, objc::sel("onRightBarButtonClicked")).get());
         note(self, cmd);
+    }
+    // The chat's information page, pushed above the chat.
+    static void onRightBarButtonClicked(objc::Object* self, objc::SEL) {
+        auto page = makeChatInfoPage(screen(self)->contact_.get());
+        auto navigation = screen(self)->navigationController();
+        if (page && navigation) navigation->push(page);
     }
     static void viewTransition(objc::Object* self, objc::SEL cmd, bool animated) {
         objc::sendSuper<void>(BaseMsgContentViewController::staticClass(), self, cmd, animated);
@@ -165,7 +196,7 @@ objc::Class BaseMsgContentViewController::staticClass() {
     using M = ChatScreenMethods;
     using S = BaseMsgContentViewController;
     static const objc::Class cls =
-        HostClass<S>(kClassName, UIViewController::staticClass())
+        HostClass<S>(kClassName, screenBaseClass())
             .field<&S::nodes_>("m_arrMessageNodeData")
             .field<&S::delegate_>("m_delegate")
             .field<&S::tableView_>("m_tableView")
@@ -175,6 +206,7 @@ objc::Class BaseMsgContentViewController::staticClass() {
             .method("getArrMessageNodeData", M::getNodes)
             .method("loadView", M::loadView)
             .method("viewDidLoad", M::viewDidLoad)
+            .method("onRightBarButtonClicked", M::onRightBarButtonClicked)
             .method("viewWillLayoutSubviews", M::viewWillLayoutSubviews)
             .method("viewWillAppear:", M::viewWillAppear)
             .method("viewDidAppear:", M::viewTransition)
@@ -216,11 +248,21 @@ objc::Ref<BaseMsgContentViewController> BaseMsgContentViewController::make(CCont
                     ChatScreenMethods::append(alive.get(), message.get());
             });
         });
+    s->listObserver_ = NSNotificationCenter::defaultCenter()->addObserver(
+        kMessageListChangedNotification, &messages,
+        [weak = objc::WeakRef<BaseMsgContentViewController>(s.get()), chat, &messages](NSNotification* n) {
+            auto* info = n->userInfo();
+            if (!info || stringValue(info->objectForKey("chat")) != chat) return;
+            dispatch::mainQueue().async([weak, chat, &messages] {
+                if (auto alive = weak.lock()) ChatScreenMethods::retake(alive.get(), messages.messages(chat));
+            });
+        });
     return s;
 }
 
 BaseMsgContentViewController::~BaseMsgContentViewController() {
-    if (messageObserver_) NSNotificationCenter::defaultCenter()->removeObserver(messageObserver_.get());
+    for (const auto& observer : {messageObserver_, listObserver_})
+        if (observer) NSNotificationCenter::defaultCenter()->removeObserver(observer.get());
 }
 
 std::vector<objc::Ref<CommonMessageViewModel>> BaseMsgContentViewController::nodes() const {

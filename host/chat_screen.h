@@ -14,6 +14,11 @@
 
 namespace host {
 
+// The right bar button's title: it opens the chat's information page.
+inline constexpr const char* kChatInfoTitle = "聊天信息";
+
+// Above the chat list in the navigation stack. When messages are put in among the others or replaced (a
+// revoke, a notice), the screen takes the chat's list again.
 class BaseMsgContentViewController : public UIViewController {
 public:
     static constexpr const char* kClassName = "BaseMsgContentViewController";
@@ -38,7 +43,7 @@ private:
     objc::Ref<UITableView> tableView_;
     objc::Ref<MMInputToolView> inputToolView_;
     objc::Ref<> delegate_;
-    objc::Ref<> messageObserver_;
+    objc::Ref<> messageObserver_, listObserver_;
 };
 
 }  // namespace host

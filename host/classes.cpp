@@ -1,11 +1,13 @@
 #include "host/classes.h"
 
 #include "host/biz_util.h"
+#include "host/chat_info_pages.h"
 #include "host/chat_logic.h"
 #include "host/chat_screen.h"
 #include "host/chat_table_view_cell.h"
 #include "host/contact.h"
 #include "host/contact_manager.h"
+#include "host/contact_select_view.h"
 #include "host/context.h"
 #include "host/envelope_logic.h"
 #include "host/foundation_additions.h"
@@ -17,7 +19,11 @@
 #include "host/message_cell_view.h"
 #include "host/message_manager.h"
 #include "host/message_view_model.h"
+#include "host/revoke_manager.h"
 #include "host/service_center.h"
+#include "host/sync_handler.h"
+#include "host/table_description.h"
+#include "host/ui_base.h"
 
 namespace host {
 
@@ -30,7 +36,11 @@ void registerHostClasses() {
           GameController::staticClass, BaseMsgContentViewController::staticClass, ChatMessageLogic::staticClass,
           CommonMessageViewModel::staticClass, MMHeadImageView::staticClass, BaseMessageCellView::staticClass,
           CommonMessageCellView::staticClass, ChatTableViewCell::staticClass, MMGrowTextView::staticClass,
-          MMInputToolView::staticClass})
+          MMInputToolView::staticClass, MessageRevokeMgr::staticClass, SyncCmdHandler::staticClass,
+          MMUIViewController::staticClass, MMUINavigationController::staticClass, MMUICommonUtil::staticClass,
+          WCTableViewCellManager::staticClass, WCTableViewNormalCellManager::staticClass,
+          WCTableViewSectionManager::staticClass, WCTableViewManager::staticClass,
+          ChatInfoViewController::groupClass, ChatInfoViewController::privateClass, ContactSelectView::staticClass})
         staticClass();
     addFoundationAdditions();
 }

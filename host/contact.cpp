@@ -17,6 +17,7 @@ objc::Class CContact::staticClass() {
                                        .field<&CContact::nickName>("m_nsNickName")
                                        .field<&CContact::alias>("m_nsAliasName")
                                        .field<&CContact::headImageUrl>("m_nsHeadImgUrl")
+                                       .field<&CContact::remark>("m_nsRemark")
                                        .method("getContactDisplayName", getContactDisplayName)
                                        .get();
     return cls;
@@ -29,6 +30,7 @@ objc::Ref<CContact> CContact::make(const Contact& description) {
     contact->nickName = NSString::make(description.nickName);
     contact->alias = NSString::make(description.alias);
     contact->headImageUrl = NSString::make(description.headImageUrl);
+    contact->remark = NSString::make(description.remark);
     return contact;
 }
 

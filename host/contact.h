@@ -20,6 +20,7 @@ public:
     objc::Ref<NSString> nickName;      // m_nsNickName
     objc::Ref<NSString> alias;         // m_nsAliasName
     objc::Ref<NSString> headImageUrl;  // m_nsHeadImgUrl
+    objc::Ref<NSString> remark;        // m_nsRemark
 };
 
 }  // namespace host

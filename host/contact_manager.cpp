@@ -23,6 +23,7 @@ objc::Class CContactMgr::staticClass() {
     static const objc::Class cls = HostClass<CContactMgr>(kClassName, objc::rootClass())
                                        .method("getSelfContact", getSelfContact)
                                        .method("getContactByName:", getContactByName)
+                                       .method("getContactForSearchByName:", getContactByName)
                                        .get();
     return cls;
 }

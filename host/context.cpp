@@ -17,6 +17,10 @@ objc::Ref<NSString> currentUserName(objc::Object*, objc::SEL) {
     return account ? NSString::make(account->userName()) : nullptr;
 }
 
+objc::Ref<NSString> userName(objc::Object* self, objc::SEL cmd) {
+    return currentUserName(self, cmd);
+}
+
 objc::Ref<> serviceCenter(objc::Object*, objc::SEL) {
     Account* account = currentAccount();
     return account ? account->serviceCenter() : nullptr;
@@ -30,6 +34,7 @@ objc::Class MMContext::staticClass() {
                                        .classMethod("currentContext", currentContext)
                                        .classMethod("currentUserName", currentUserName)
                                        .method("serviceCenter", serviceCenter)
+                                       .method("userName", userName)
                                        .get();
     return cls;
 }

@@ -5,16 +5,18 @@
 
 namespace host {
 
-Contact person(std::string userName, std::string nickName, std::string alias, std::string headImageUrl) {
-    return {std::move(userName), std::move(nickName), std::move(alias), std::move(headImageUrl), {}};
+Contact person(std::string userName, std::string nickName, std::string alias, std::string headImageUrl,
+               std::string remark) {
+    return {std::move(userName), std::move(nickName), std::move(alias), std::move(headImageUrl), {},
+            std::move(remark)};
 }
 
 Contact group(std::string userName, std::string name, std::vector<std::string> members) {
-    return {std::move(userName), std::move(name), {}, {}, std::move(members)};
+    return {std::move(userName), std::move(name), {}, {}, std::move(members), {}};
 }
 
 Contact officialAccount(std::string userName, std::string name) {
-    return {std::move(userName), std::move(name), {}, {}, {}};
+    return {std::move(userName), std::move(name), {}, {}, {}, {}};
 }
 
 Description standardDescription() {
@@ -22,7 +24,7 @@ Description standardDescription() {
     d.account = person("wxid_lin01", "林小舟", "linxz", "https://img.example.com/head/lin01/132");
     d.contacts = {
         person("wxid_chen02", "陈一鸣", "chenym", "https://img.example.com/head/chen02/132"),
-        person("wxid_zhao03", "赵雪", "", "https://img.example.com/head/zhao03/132"),
+        person("wxid_zhao03", "赵雪", "", "https://img.example.com/head/zhao03/132", "小雪"),
         person("wxid_wu04", "Wu Hao"),
         group("20431@chatroom", "周末爬山群", {"wxid_lin01", "wxid_chen02", "wxid_zhao03"}),
         group("58812@chatroom", "家人", {"wxid_lin01", "wxid_wu04"}),

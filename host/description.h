@@ -20,13 +20,14 @@ struct Contact {
     std::string alias;
     std::string headImageUrl;
     std::vector<std::string> members;  // a group's members, by user name
+    std::string remark;                // the name the user gave the contact
 
     bool isGroup() const { return userName.ends_with(kGroupSuffix); }
     bool isOfficialAccount() const { return userName.starts_with(kOfficialAccountPrefix); }
 };
 
 Contact person(std::string userName, std::string nickName, std::string alias = {},
-               std::string headImageUrl = {});
+               std::string headImageUrl = {}, std::string remark = {});
 Contact group(std::string userName, std::string name, std::vector<std::string> members);
 Contact officialAccount(std::string userName, std::string name);
 

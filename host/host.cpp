@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <thread>
 
 #include "host/account.h"
 #include "host/app_setup.h"
 #include "host/classes.h"
 #include "host/host_class.h"
 #include "host/left_out.h"
+#include "host/revoke_manager.h"
 #include "host/send_if_answered.h"
+#include "host/sync_handler.h"
 
 namespace host {
 namespace {
@@ -105,6 +108,40 @@ objc::Ref<CMessageWrap> Host::sendGameSticker(std::string_view chat, unsigned in
 
 void Host::addMessage(std::string_view chat, CMessageWrap* message) {
     sendIfAnswered(&messageManager(), "AddMsg:MsgWrap:", NSString::make(chat).get(), message);
+}
+
+void Host::receiveBatch(const std::vector<Incoming>& texts) {
+    auto handler = objc::cast<SyncCmdHandler>(requireClass<SyncCmdHandler>()->createInstance());
+    auto list = NSMutableArray::make();
+    for (const Incoming& incoming : texts)
+        list->addObject(makeMessage(incoming.origin, messageType::text, incoming.text));
+    handler->msgList = list;
+    const objc::SEL batchAdd = objc::sel("BatchAddMsg:ShowPush:");
+    if (!objc::respondsToSelector(handler.get(), batchAdd)) return;
+    std::thread([&] {
+        objc::send<bool(unsigned int, unsigned int)>(handler.get(), batchAdd, 1u, 1u);
+    }).join();
+}
+
+objc::Ref<CMessageWrap> Host::revokeLast(const Origin& origin) {
+    auto sent = makeMessage(origin, messageType::text, {});  // who the sender is, as their messages carry it
+    auto chat = messageManager().messages(origin.chat);
+    auto last = std::find_if(chat.rbegin(), chat.rend(), [&](const objc::Ref<CMessageWrap>& m) {
+        return m->type != messageType::system && stringValue(m->fromUser) == stringValue(sent->fromUser) &&
+               stringValue(m->groupSender) == stringValue(sent->groupSender);
+    });
+    if (last == chat.rend()) throw std::invalid_argument("nothing to withdraw in " + origin.chat);
+    const std::string who = origin.byUser           ? std::string()
+                            : origin.member.empty() ? origin.chat
+                                                    : origin.member;
+    const std::string replaceText =
+        who.empty() ? "你撤回了一条消息" : "\"" + contact(who)->displayName() + "\" 撤回了一条消息";
+    auto revoke = CMessageWrap::make(kRevokeMessageType, origin.byUser ? userName() : origin.chat,
+                                     origin.byUser ? origin.chat : userName(),
+                                     revokeContent(origin.chat, (*last)->serverId, replaceText));
+    if (objc::Ref<> manager = account_->service(MessageRevokeMgr::staticClass()))
+        std::thread([&] { sendIfAnswered(manager.get(), "onRevokeMsg:", revoke.get()); }).join();
+    return revoke;
 }
 
 CMessageMgr& Host::messageManager() {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/chat_screen.h"
 #include "host/contact.h"
@@ -57,6 +58,18 @@ public:
     objc::Ref<CMessageWrap> sendGameSticker(std::string_view chat, unsigned int gameType);
     void addMessage(std::string_view chat, CMessageWrap* message);
     CMessageMgr& messageManager();
+
+    // Texts that arrive from the server together: on a background thread, a sync handler holds them in its
+    // m_arrMsgList and runs BatchAddMsg:ShowPush:, as the app takes in each batch.
+    struct Incoming {
+        Origin origin;
+        std::string text;
+    };
+    void receiveBatch(const std::vector<Incoming>& texts);
+    // The sender withdraws the last message they sent into the chat (the user: from another device): the
+    // server's revoke system message reaches the revoke manager's onRevokeMsg: on a background thread. Throws
+    // std::invalid_argument when they sent none there; a release without the revoke manager ignores revokes.
+    objc::Ref<CMessageWrap> revokeLast(const Origin& origin);
 
     // The app's key window: a navigation stack whose root is the chat list.
     UIWindow& window() { return *window_; }

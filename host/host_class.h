@@ -1,6 +1,7 @@
 #pragma once
 // Defines a host class unless this host lacks it, and each of its methods unless this host lacks that
 // selector. Fields are instance variables with a getter of the same name, as the app declares them.
+#include <cctype>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -11,12 +12,27 @@
 
 namespace host {
 
+// How a setter takes a field's value: objects as plain pointers, checked against the field's class.
+template <class M>
+struct SetterArgument {
+    using type = M;
+    static M value(M v) { return v; }
+};
+template <class U>
+struct SetterArgument<objc::Ref<U>> {
+    using type = objc::Object*;
+    static objc::Ref<U> value(objc::Object* v) { return objc::Ref<U>(objc::cast<U>(v)); }
+};
+
 template <auto Member>
 struct Field;
 template <class T, class M, M T::*Member>
 struct Field<Member> {
     using Owner = T;
     static M read(objc::Object* self, objc::SEL) { return static_cast<T*>(self)->*Member; }
+    static void write(objc::Object* self, objc::SEL, typename SetterArgument<M>::type value) {
+        static_cast<T*>(self)->*Member = SetterArgument<M>::value(value);
+    }
 };
 
 template <class T>
@@ -41,6 +57,15 @@ public:
         static_assert(std::is_same_v<typename Field<Member>::Owner, T>);
         if (builder_) builder_->ivar(name, Member);
         return method(name, Field<Member>::read);
+    }
+
+    // A field the app's code also sets: "setM_nsContent:" beside "m_nsContent".
+    template <auto Member>
+    HostClass& property(std::string_view name) {
+        field<Member>(name);
+        std::string setter = "set" + std::string(name) + ":";
+        setter[3] = static_cast<char>(std::toupper(static_cast<unsigned char>(setter[3])));
+        return method(setter, Field<Member>::write);
     }
 
     // Nothing when the host lacks the class.

@@ -18,15 +18,26 @@ objc::Ref<WCPayInfoItem> WCPayInfoItem::make(std::string_view nativeUrl) {
     return item;
 }
 
+namespace {
+
+objc::Ref<> initWithMsgType(objc::Object* self, objc::SEL, long long type) {
+    static_cast<CMessageWrap*>(self)->type = static_cast<unsigned int>(type);
+    return objc::Ref<>(self);
+}
+
+}  // namespace
+
 objc::Class CMessageWrap::staticClass() {
     static const objc::Class cls = HostClass<CMessageWrap>(kClassName, objc::rootClass())
-                                       .field<&CMessageWrap::type>("m_uiMessageType")
-                                       .field<&CMessageWrap::content>("m_nsContent")
-                                       .field<&CMessageWrap::fromUser>("m_nsFromUsr")
-                                       .field<&CMessageWrap::toUser>("m_nsToUsr")
+                                       .method("initWithMsgType:", initWithMsgType)
+                                       .property<&CMessageWrap::type>("m_uiMessageType")
+                                       .property<&CMessageWrap::content>("m_nsContent")
+                                       .property<&CMessageWrap::fromUser>("m_nsFromUsr")
+                                       .property<&CMessageWrap::toUser>("m_nsToUsr")
                                        .field<&CMessageWrap::groupSender>("m_nsRealChatUsr")
-                                       .field<&CMessageWrap::createTime>("m_uiCreateTime")
-                                       .field<&CMessageWrap::serverId>("m_n64MesSvrID")
+                                       .property<&CMessageWrap::createTime>("m_uiCreateTime")
+                                       .property<&CMessageWrap::status>("m_uiStatus")
+                                       .property<&CMessageWrap::serverId>("m_n64MesSvrID")
                                        .field<&CMessageWrap::payInfo>("m_oWCPayInfoItem")
                                        .field<&CMessageWrap::gameType>("m_uiGameType")
                                        .field<&CMessageWrap::gameContent>("m_uiGameContent")

@@ -1,5 +1,7 @@
 #include "host/message_manager.h"
 
+#include <algorithm>
+
 #include "host/account.h"
 #include "host/game_controller.h"
 #include "host/host_class.h"
@@ -54,6 +56,36 @@ void addEmoticonMsg(objc::Object* self, objc::SEL, objc::Object* chat, objc::Obj
         objc::send<void(objc::id, objc::id)>(self, kAddMsg, chat, message);
 }
 
+void postListChanged(objc::Object* manager, std::string_view chat) {
+    NSNotificationCenter::defaultCenter()->post(
+        kMessageListChangedNotification, manager,
+        NSDictionary::make({{NSString::make("chat"), NSString::make(chat)}}).get());
+}
+
+unsigned int unixTimeNow();
+
+// A message made on the phone, such as a notice: kept at its own time, or stamped now with fixTime; announced
+// as new only when asked.
+void addLocalMsg(objc::Object* self, objc::SEL, objc::Object* chat, objc::Object* message, bool fixTime,
+                 bool notify) {
+    auto name = stringValue(chat);
+    auto* wrap = objc::cast<CMessageWrap>(message);
+    if (!name || !wrap) return;
+    if (fixTime) wrap->createTime = unixTimeNow();
+    manager(self)->insertLocal(*name, wrap);
+    if (notify && objc::respondsToSelector(self, kAsyncOnAddMsg))
+        objc::send<void(objc::id, objc::id)>(self, kAsyncOnAddMsg, chat, message);
+}
+
+void addLocalMsgAtTime(objc::Object* self, objc::SEL, objc::Object* chat, objc::Object* message,
+                       unsigned int time) {
+    auto name = stringValue(chat);
+    auto* wrap = objc::cast<CMessageWrap>(message);
+    if (!name || !wrap) return;
+    wrap->createTime = time;
+    manager(self)->insertLocal(*name, wrap);
+}
+
 unsigned int unixTimeNow() {
     return static_cast<unsigned int>(NSDate::now()->timeIntervalSince1970());
 }
@@ -66,6 +98,8 @@ objc::Class CMessageMgr::staticClass() {
                                        .method("AsyncOnAddMsg:MsgWrap:", asyncOnAddMsg)
                                        .method("GetMsg:n64SvrID:", getMsg)
                                        .method("AddEmoticonMsg:MsgWrap:", addEmoticonMsg)
+                                       .method("AddLocalMsg:MsgWrap:fixTime:NewMsgArriveNotify:", addLocalMsg)
+                                       .method("AddLocalMsg:MsgWrap:Time:", addLocalMsgAtTime)
                                        .get();
     return cls;
 }
@@ -99,6 +133,33 @@ void CMessageMgr::store(std::string_view chat, CMessageWrap* message) {
     if (message->createTime == 0) message->createTime = unixTimeNow();
     auto it = chats_.try_emplace(std::string(chat)).first;
     it->second.messages.emplace_back(message);
+}
+
+void CMessageMgr::insertLocal(std::string_view chat, CMessageWrap* message) {
+    {
+        std::lock_guard lock(mutex_);
+        auto& messages = chats_.try_emplace(std::string(chat)).first->second.messages;
+        auto later = std::find_if(messages.begin(), messages.end(), [&](const objc::Ref<CMessageWrap>& m) {
+            return m->createTime > message->createTime;
+        });
+        messages.emplace(later, message);
+    }
+    postListChanged(this, chat);
+}
+
+bool CMessageMgr::replace(std::string_view chat, const CMessageWrap* message, CMessageWrap* replacement) {
+    {
+        std::lock_guard lock(mutex_);
+        auto it = chats_.find(chat);
+        if (it == chats_.end()) return false;
+        auto& messages = it->second.messages;
+        auto found = std::find_if(messages.begin(), messages.end(),
+                                  [&](const objc::Ref<CMessageWrap>& m) { return m.get() == message; });
+        if (found == messages.end()) return false;
+        *found = replacement;
+    }
+    postListChanged(this, chat);
+    return true;
 }
 
 void CMessageMgr::countUnread(std::string_view chat, const CMessageWrap* message) {

@@ -17,6 +17,9 @@ namespace host {
 // Posted by the manager, on the adding thread, with the chat's name under "chat" and the message under
 // "message" in its user info.
 inline constexpr const char* kMessageAddedNotification = "MMMessageAddedNotification";
+// Posted when a message is put in among the others or replaced, with the chat's name under "chat": screens
+// showing the chat take its list again.
+inline constexpr const char* kMessageListChangedNotification = "MMMessageListChangedNotification";
 
 class CMessageMgr : public objc::Object {
 public:
@@ -33,6 +36,10 @@ public:
 
     // Gives the message a server id and a time when it has none, and appends it to the chat.
     void store(std::string_view chat, CMessageWrap* message);
+    // A message made on the phone, put in after the chat's messages of the same time or earlier.
+    void insertLocal(std::string_view chat, CMessageWrap* message);
+    // Puts `replacement` where `message` stood; whether the chat held it.
+    bool replace(std::string_view chat, const CMessageWrap* message, CMessageWrap* replacement);
     void countUnread(std::string_view chat, const CMessageWrap* message);
     // The result of a game sticker the user sends: 1 to 3 for rock-paper-scissors, 4 to 9 for a die.
     unsigned int drawGameResult(unsigned int gameType);

@@ -6,16 +6,13 @@
 namespace host {
 namespace {
 
-// A system notice (kind 10000) stands alone in the chat, without a head image.
-constexpr unsigned int kSystemNotice = 10000;
-
 CommonMessageViewModel* model(objc::Object* self) {
     return static_cast<CommonMessageViewModel*>(self);
 }
 
 bool isShowHeadImage(objc::Object* self, objc::SEL) {
     auto& message = model(self)->messageWrap;
-    return message && message->type != kSystemNotice;
+    return message && message->type != messageType::system;  // a notice stands alone, without a head image
 }
 
 unsigned int createTime(objc::Object* self, objc::SEL) {
@@ -55,7 +52,7 @@ objc::Ref<CommonMessageViewModel> CommonMessageViewModel::make(CMessageWrap* mes
 std::string CommonMessageViewModel::shownText() const {
     switch (messageWrap->type) {
         case messageType::text:
-        case kSystemNotice:
+        case messageType::system:
             return stringValue(messageWrap->content).value_or("");
         case messageType::picture:
             return "[Photo]";

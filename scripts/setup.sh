@@ -8,7 +8,7 @@ packages=(
   clang clang-format libclang-rt-14-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libicu-dev libplist-dev nlohmann-json3-dev libcurl4-openssl-dev
-  libfreetype-dev libpng-dev zlib1g-dev
+  libfreetype-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev libcpp-httplib-dev libssl-dev openssl
   tar libarchive-tools attr
   fonts-dejavu-core fonts-cantarell
 )

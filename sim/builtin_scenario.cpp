@@ -49,6 +49,41 @@ asleep 1
 wait 5
 opened 6
 
+# Revokes kept while the switch is on: a member's in a group and a friend's in a one-to-one chat, each with a
+# notice after it; the user's own revoke goes to the app as always.
+set com.zephyrnook.preventRevoke.enabled bool YES
+text 20431@chatroom wxid_chen02 周六几点出发？
+wait 5
+text 20431@chatroom me 八点，老地方
+wait 5
+revoke 20431@chatroom wxid_chen02
+revoke 20431@chatroom me
+text wxid_zhao03 wxid_zhao03 晚上一起吃饭吗
+wait 5
+revoke wxid_zhao03 wxid_zhao03
+
+# Blocking: the family group is blocked from its information page; the next batch arrives without its members'
+# messages, while what the user sent there from another device still passes.
+set com.zephyrnook.messageIgnore.enabled bool YES
+open 58812@chatroom
+info
+toggle 屏蔽群消息
+close
+batch 58812@chatroom wxid_wu04 周末回家吃饭吗
+batch 20431@chatroom wxid_zhao03 我带水
+batch 58812@chatroom me 好的
+batch wxid_chen02 wxid_chen02 明天见
+
+# The group filter: the hiking group joins the family group on the list, and its envelopes are then left
+# alone; Cancel leaves the list as it was.
+groups
+groups pick 周末爬山群
+groups done
+envelope 20431@chatroom wxid_chen02 1000039908    # not even queried
+groups
+groups pick 家人
+groups cancel
+
 # The settings look: a page of cards; a switch saved as it flips, a row that asks for a name.
 page
 flip 0 0
@@ -56,6 +91,12 @@ show com.zephyrnook.demo.notify
 tap 0 1
 reply 小周
 show com.zephyrnook.demo.nickname
+
+# Song cards. The song services' hosts are configured in the module; the simulator's own song service
+# answers for all of them on loopback. Without a song-card profile the answer passes as the service sent it.
+songhosts
+song http://api.songhub-b.example/api/dg_wyymusic.php?gm=%E6%99%B4%E5%A4%A9
+page songcard
 )";
 }
 

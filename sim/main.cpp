@@ -11,6 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/network/transfer_settings.h"
 #include "sim/files_command.h"
 #include "sim/options.h"
 #include "sim/phone.h"
@@ -62,6 +63,7 @@ int play(const sim::Options& options) {
     fs::path home = fresh ? fresh->path : options.home ? fs::path(*options.home) : defaultHome();
     fs::path module = options.module ? fs::path(*options.module) : defaultModulePath();
 
+    for (const auto& [host, address] : options.routes) network::routeHost(host, address);
     sim::Phone phone(home, module);
     sim::play(phone, steps);
     return 0;
@@ -91,7 +93,8 @@ int main(int argc, char** argv) {
             case sim::Options::Mode::help:
                 std::printf("%s", sim::usage());
                 return 0;
-            case sim::Options::Mode::files: return runFiles(*options);
+            case sim::Options::Mode::files:
+                return runFiles(*options);
             default:
                 return play(*options);
         }

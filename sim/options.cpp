@@ -3,7 +3,7 @@
 namespace sim {
 
 const char* usage() {
-    return R"(usage: zephyrnook-sim [--home DIR | --fresh] [--module PATH]            play the built-in scenario
+    return R"(usage: zephyrnook-sim [--home DIR | --fresh] [--module PATH] [--route HOST ADDRESS:PORT]...  play the built-in scenario
        zephyrnook-sim [--home DIR | --fresh] [--module PATH] run FILE   play a scenario file
        zephyrnook-sim files pack ARCHIVE PATH... | files unpack ARCHIVE DEST | files list FOLDER
        zephyrnook-sim --help
@@ -14,6 +14,8 @@ framework would, and plays a scenario on a virtual clock, printing what the host
   --home DIR     the sandbox home (default: ~/.zephyrnook-sim/home, kept between runs)
   --fresh        a new temporary sandbox home, removed afterwards
   --module PATH  the module to load (default: lib/libzephyrnook.so beside the executable's folder)
+  --route HOST ADDRESS:PORT
+                 connections to HOST go to ADDRESS:PORT instead; TLS still checks HOST
 
 Scenario files hold one step per line; '#' starts a comment. See the README for the steps.
 )";
@@ -34,6 +36,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             options.fresh = true;
         } else if (arg == "--home") {
             if (!(options.home = value())) return std::nullopt;
+        } else if (arg == "--route") {
+            auto host = value();
+            if (!host) return std::nullopt;
+            auto address = value();
+            if (!address) return std::nullopt;
+            options.routes.emplace_back(*host, *address);
         } else if (arg == "--module") {
             if (!(options.module = value())) return std::nullopt;
         } else if (arg == "run") {

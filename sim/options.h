@@ -2,6 +2,7 @@
 // The simulator's command line.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sim {
@@ -13,6 +14,8 @@ struct Options {
     std::optional<std::string> home;        // --home DIR
     bool fresh = false;                     // --fresh
     std::optional<std::string> module;      // --module PATH
+    // --route HOST ADDRESS:PORT: connections to HOST go to ADDRESS:PORT (TLS still checks HOST).
+    std::vector<std::pair<std::string, std::string>> routes;
 };
 
 // Nothing, with `error` set, when the arguments make no sense.

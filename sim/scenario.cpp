@@ -33,9 +33,12 @@ std::vector<Step> parseScenario(std::string_view text) {
 }
 
 void play(Phone& phone, const std::vector<Step>& steps) {
-    for (const Step& step : steps) {
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const Step& step = steps[i];
         say(Source::scenario, step.verb + (step.args.empty() ? "" : " " + joinedWords(step.args, 0)));
-        verbs().find(step.verb)->second.run(phone, step.args);
+        const Verb& verb = verbs().find(step.verb)->second;
+        verb.run(phone, step.args);
+        if (verb.finish && (i + 1 == steps.size() || steps[i + 1].verb != step.verb)) verb.finish(phone);
         phone.reportQueries();
     }
 }

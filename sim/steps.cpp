@@ -14,7 +14,22 @@ std::map<std::string, Verb, std::less<>>& table() {
     return steps;
 }
 
+std::map<std::string, void (*)(Phone&), std::less<>>& pages() {
+    static std::map<std::string, void (*)(Phone&), std::less<>> named;
+    return named;
+}
+
 }  // namespace
+
+PageRegistration::PageRegistration(const char* name, void (*open)(Phone&)) {
+    if (!pages().emplace(name, open).second) throw std::logic_error(std::string("two pages named ") + name);
+}
+
+void openPage(Phone& phone, const std::string& name) {
+    auto found = pages().find(name);
+    if (found == pages().end()) throw std::invalid_argument("unknown page: " + name);
+    found->second(phone);
+}
 
 const std::map<std::string, Verb, std::less<>>& verbs() {
     return table();

@@ -19,6 +19,8 @@ struct Verb {
     std::size_t minArgs;
     bool variadic;
     void (*run)(Phone&, const StepArgs&);
+    // For steps that gather: runs after the last of a row of such steps, once the next step is another.
+    void (*finish)(Phone&) = nullptr;
 };
 
 // Every step the simulator knows, by name.
@@ -28,6 +30,13 @@ const std::map<std::string, Verb, std::less<>>& verbs();
 struct StepRegistration {
     StepRegistration(std::initializer_list<std::pair<const char*, Verb>> steps);
 };
+
+// "page NAME" opens a named page; each area registers its pages as it registers its steps.
+struct PageRegistration {
+    PageRegistration(const char* name, void (*open)(Phone&));
+};
+// Throws std::invalid_argument for a name no area registered.
+void openPage(Phone& phone, const std::string& name);
 
 // ---- helpers the steps share
 

@@ -5,8 +5,8 @@
 #include "module/settings/page_alerts.h"
 #include "platform/defaults/user_defaults.h"
 #include "platform/files/file_manager.h"
-#include "platform/foundation/nsurl.h"
 #include "platform/foundation/uttype.h"
+#include "platform/network/url.h"
 #include "platform/services/process_exit.h"
 #include "platform/uikit/document_picker.h"
 

@@ -5,7 +5,7 @@
 #include "platform/files/file_manager.h"
 #include "platform/files/path.h"
 #include "platform/files/sandbox_home.h"
-#include "platform/foundation/nsurl.h"
+#include "platform/network/url.h"
 #include "platform/uikit/accessor.h"
 #include "platform/uikit/delegate_message.h"
 

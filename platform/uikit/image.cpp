@@ -8,6 +8,7 @@
 
 #include "platform/foundation/nsstring.h"
 #include "platform/uikit/accessor.h"
+#include "platform/uikit/jpeg_codec.h"
 
 namespace {
 
@@ -56,7 +57,9 @@ struct UIImageMethods {
     }
 
     static objc::Ref<UIImage> imageWithData(objc::Object*, objc::SEL, NSData* data) {
-        auto pixels = data ? uikit::decodePNG(data->bytes()) : std::nullopt;
+        if (!data) return nullptr;
+        auto pixels = uikit::decodePNG(data->bytes());
+        if (!pixels) pixels = uikit::decodeJPEG(data->bytes());
         return pixels ? UIImage::withPixels(std::move(*pixels)) : nullptr;
     }
     static objc::Ref<UIImage> imageWithContentsOfFile(objc::Object*, objc::SEL, NSString* path) {

@@ -21,7 +21,7 @@ public:
     static void registerNamed(std::string_view name, UIImage* image);
     // An image of these pixels, its size in points the pixel size divided by `scale`.
     static objc::Ref<UIImage> withPixels(uikit::Bitmap pixels, double scale = 1);
-    // imageWithData:; nil unless the data is a PNG.
+    // imageWithData:; nil unless the data is a PNG or a JPEG.
     static objc::Ref<UIImage> withData(NSData* data);
     // imageWithContentsOfFile:; nil unless the file holds a PNG. A name ending "@2x" or "@3x" gives the
     // scale.

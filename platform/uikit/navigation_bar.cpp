@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/uikit/accessor.h"
+#include "platform/uikit/attributed_string.h"
 #include "platform/uikit/font.h"
 #include "platform/uikit/navigation_controller.h"
 
@@ -17,6 +18,7 @@ struct UINavigationBarMethods {
             fromStack.emplace_back(shown->navigationItem());
         return NSArray::make(std::move(fromStack));
     }
+    static void askForLayout(objc::Object* self) { bar(self)->setNeedsLayout(); }
     static void requireUnmanaged(objc::Object* self, std::string_view selector) {
         if (bar(self)->controller_.lock())
             objc::raise("NSInternalInconsistencyException",
@@ -76,10 +78,14 @@ struct UINavigationBarMethods {
         if (auto custom = top.titleView()) return custom;
         if (top.title().empty()) return nullptr;
         auto& label = b->titleLabel_;
-        if (!label) {
-            label = UILabel::make();
-            label->setFont(UIFont::boldSystemFont(17));
-        }
+        if (!label) label = UILabel::make();
+        // The bar's title text attributes choose the font and colour; what they leave out keeps the default.
+        const NSDictionary* attributes = b->titleTextAttributes_.get();
+        auto font = objc::cast<UIFont>(attributes ? attributes->objectForKey(NSFontAttributeName) : nullptr);
+        auto color = objc::cast<UIColor>(attributes ? attributes->objectForKey(NSForegroundColorAttributeName)
+                                                    : nullptr);
+        label->setFont(font ? font.get() : UIFont::boldSystemFont(17).get());
+        label->setTextColor(color ? color.get() : UIColor::named("labelColor").get());
         label->setText(top.title());
         label->sizeToFit();
         return label;
@@ -130,6 +136,8 @@ struct UINavigationBarMethods {
         objc::ClassBuilder<UINavigationBar> b("UINavigationBar", UIView::staticClass());
         addAccessors<&UINavigationBar::barTintColor_>(b, "barTintColor", "setBarTintColor:");
         addAccessors<&UINavigationBar::translucent_>(b, "isTranslucent", "setTranslucent:");
+        addAccessors<&UINavigationBar::titleTextAttributes_, askForLayout>(b, "titleTextAttributes",
+                                                                           "setTitleTextAttributes:");
         addAccessors<&UINavigationBar::prefersLargeTitles_>(b, "prefersLargeTitles",
                                                             "setPrefersLargeTitles:");
         return b.method("items", items)

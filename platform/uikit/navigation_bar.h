@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/nsdictionary.h"
 #include "platform/uikit/bar_item_views.h"
 #include "platform/uikit/color.h"
 #include "platform/uikit/label.h"
@@ -42,6 +43,14 @@ public:
     void setBarTintColor(UIColor* c) { objc::send<void(objc::id)>(this, "setBarTintColor:", c); }
     bool isTranslucent() const { return objc::send<bool>(this, "isTranslucent"); }
     void setTranslucent(bool t) { objc::send<void>(this, "setTranslucent:", t); }
+    // How the title reads: NSFontAttributeName and NSForegroundColorAttributeName entries replace the bold
+    // 17-point font and the label colour.
+    objc::Ref<NSDictionary> titleTextAttributes() const {
+        return objc::send<objc::Ref<NSDictionary>>(this, "titleTextAttributes");
+    }
+    void setTitleTextAttributes(NSDictionary* a) {
+        objc::send<void(objc::id)>(this, "setTitleTextAttributes:", a);
+    }
     bool prefersLargeTitles() const { return objc::send<bool>(this, "prefersLargeTitles"); }
     void setPrefersLargeTitles(bool p) { objc::send<void>(this, "setPrefersLargeTitles:", p); }
 
@@ -53,6 +62,7 @@ private:
     objc::Ref<NSArray> items_;
     objc::WeakRef<UINavigationController> controller_;
     objc::Ref<UIColor> barTintColor_;
+    objc::Ref<NSDictionary> titleTextAttributes_;
     uikit::BarItemViews itemViews_;
     objc::Ref<UIBarButtonItem> backButtonItem_;
     objc::Ref<UILabel> titleLabel_;

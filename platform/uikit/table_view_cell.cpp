@@ -1,8 +1,13 @@
 #include "platform/uikit/table_view_cell.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/uikit/accessor.h"
+
+namespace {
+constexpr double kAccessoryMargin = 16;
+}  // namespace
 
 struct UITableViewCellMethods {
     static UITableViewCell* cell(objc::Object* self) { return static_cast<UITableViewCell*>(self); }
@@ -44,9 +49,26 @@ struct UITableViewCellMethods {
         cell(self)->editing_ = editing;
     }
     static void prepareForReuse(objc::Object* self, objc::SEL) { cell(self)->selected_ = false; }
+    // The accessory view sits at the trailing edge, centred, and the content view takes what it leaves.
+    static void setAccessoryView(objc::Object* self, objc::SEL, UIView* view) {
+        UITableViewCell* c = cell(self);
+        if (c->accessoryView_.get() == view) return;
+        if (c->accessoryView_) c->accessoryView_->removeFromSuperview();
+        c->accessoryView_ = view;
+        if (view) c->addSubview(view);
+        c->setNeedsLayout();
+    }
     static void layoutSubviews(objc::Object* self, objc::SEL cmd) {
         objc::sendSuper<void>(UITableViewCell::staticClass(), self, cmd);
-        cell(self)->contentView_->setFrame(cell(self)->bounds());
+        UITableViewCell* c = cell(self);
+        CGRect content = c->bounds();
+        if (auto& accessory = c->accessoryView_) {
+            const CGSize size = accessory->frame().size;
+            const double x = content.size.width - kAccessoryMargin - size.width;
+            accessory->setFrame({{x, (content.size.height - size.height) / 2}, size});
+            content.size.width = std::max(0.0, x);
+        }
+        c->contentView_->setFrame(content);
     }
 
     static objc::Class define() {
@@ -54,7 +76,8 @@ struct UITableViewCellMethods {
         using uikit::addAccessors;
         objc::ClassBuilder<UITableViewCell> b("UITableViewCell", UIView::staticClass());
         addAccessors<&UITableViewCell::accessoryType_>(b, "accessoryType", "setAccessoryType:");
-        addAccessors<&UITableViewCell::accessoryView_>(b, "accessoryView", "setAccessoryView:");
+        b.method("accessoryView", Accessor<&UITableViewCell::accessoryView_>::get)
+            .method("setAccessoryView:", setAccessoryView);
         addAccessors<&UITableViewCell::selectionStyle_>(b, "selectionStyle", "setSelectionStyle:");
         return b.method("initWithStyle:reuseIdentifier:", initWithStyle)
             .method("initWithFrame:", initWithFrame)

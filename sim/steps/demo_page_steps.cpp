@@ -81,8 +81,12 @@ void rebuildDemoPage() {
     controller->tableView()->layoutIfNeeded();
 }
 
-// "page": opens the demonstration page (once) and prints it.
-void openDemoPage(Phone&, const StepArgs&) {
+// "page": opens the demonstration page (once) and prints it; "page NAME" opens a page another area named.
+void openDemoPage(Phone& phone, const StepArgs& args) {
+    if (!args.empty()) {
+        openPage(phone, args[0]);
+        return;
+    }
     DemoPage& page = demoPage();
     if (!page.controller) {
         objc::Class cls = objc::getClass("CSCardTableViewController");
@@ -139,7 +143,7 @@ void replyToAlert(Phone&, const StepArgs& a) {
 }
 
 const StepRegistration demoPageSteps{
-    {"page", {0, false, openDemoPage}},
+    {"page", {0, true, openDemoPage}},
     {"flip", {2, false, flipDemoSwitch}},
     {"tap", {2, false, tapDemoRow}},
     {"reply", {1, true, replyToAlert}},

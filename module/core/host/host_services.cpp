@@ -17,34 +17,37 @@ const objc::SEL kServiceCenter = objc::sel("serviceCenter");
 const objc::SEL kGetSelfContact = objc::sel("getSelfContact");
 const objc::SEL kCurrentUserName = objc::sel("currentUserName");
 
-objc::Ref<> serviceFrom(const objc::Object* center, const char* serviceClass) {
-    objc::Class cls = objc::getClass(serviceClass);
-    if (!center || !cls) return nullptr;
-    return guardedCall<objc::Ref<>>(center, kGetService, cls).value_or(nullptr);
-}
-
 objc::Ref<> defaultCenter() {
     return guardedCall<objc::Ref<>>(serviceCenterClass.get(), kDefaultCenter).value_or(nullptr);
 }
 
 }  // namespace
 
+objc::Ref<> serviceOf(const objc::Object* center, objc::Class serviceClass) {
+    if (!center || !serviceClass) return nullptr;
+    return guardedCall<objc::Ref<>>(center, kGetService, serviceClass).value_or(nullptr);
+}
+
 objc::Ref<> hostService(const char* serviceClass) {
-    return serviceFrom(defaultCenter(), serviceClass);
+    return serviceOf(defaultCenter(), objc::getClass(serviceClass));
+}
+
+objc::Ref<> userContext() {
+    objc::Class context = contextClass.get();
+    if (objc::respondsToSelector(context, kActiveUserContext))
+        return guardedCall<objc::Ref<>>(context, kActiveUserContext).value_or(nullptr);
+    return guardedCall<objc::Ref<>>(context, kCurrentContext).value_or(nullptr);
+}
+
+objc::Ref<> serviceCenterOf(const objc::Object* context) {
+    if (!context) return nullptr;
+    return objc::respondsToSelector(context, kServiceCenter)
+               ? guardedCall<objc::Ref<>>(context, kServiceCenter).value_or(nullptr)
+               : defaultCenter();
 }
 
 objc::Ref<> hostServiceInContext(const char* serviceClass) {
-    objc::Class context = contextClass.get();
-    objc::Ref<> current;
-    if (objc::respondsToSelector(context, kActiveUserContext))
-        current = guardedCall<objc::Ref<>>(context, kActiveUserContext).value_or(nullptr);
-    else if (objc::respondsToSelector(context, kCurrentContext))
-        current = guardedCall<objc::Ref<>>(context, kCurrentContext).value_or(nullptr);
-    if (!current) return nullptr;
-    objc::Ref<> center = objc::respondsToSelector(current, kServiceCenter)
-                             ? guardedCall<objc::Ref<>>(current, kServiceCenter).value_or(nullptr)
-                             : defaultCenter();
-    return serviceFrom(center, serviceClass);
+    return serviceOf(serviceCenterOf(userContext()), objc::getClass(serviceClass));
 }
 
 objc::Ref<> selfContact() {
