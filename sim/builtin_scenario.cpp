@@ -97,6 +97,12 @@ show com.zephyrnook.demo.nickname
 songhosts
 song http://api.songhub-b.example/api/dg_wyymusic.php?gm=%E6%99%B4%E5%A4%A9
 page songcard
+
+# The file tools and the fonts: the "文件管理" panel, the sandbox's folders in short (the archives beside
+# them), and the "内置字体加载" page.
+page files
+sandbox
+page fonts
 )";
 }
 

@@ -27,7 +27,7 @@ struct OpenPage {
     objc::Ref<UIWindow> window;
 };
 
-OpenPage& openPage() {
+OpenPage& shownPage() {
     static OpenPage page;
     return page;
 }
@@ -42,16 +42,16 @@ void openModulePage(const char* className) {
     objc::Class cls = objc::getClass(className);
     if (!cls) return say(Source::scenario, std::string("the module has no ") + className);
     auto page = UITableViewController::make(UITableViewStyle::plain, cls);
-    openPage().navigation = UINavigationController::make(page.get());
-    openPage().window = uikit::testing::showInWindow(openPage().navigation.get());
+    shownPage().navigation = UINavigationController::make(page.get());
+    shownPage().window = uikit::testing::showInWindow(shownPage().navigation.get());
     printPage(page.get());
 }
 
 // "page files", "page fonts"
-void openFilesPanel(Phone&, const StepArgs&) {
+void openFilesPanel(Phone&) {
     openModulePage("ZNFileManagerPanelViewController");
 }
-void openFontPage(Phone&, const StepArgs&) {
+void openFontPage(Phone&) {
     openModulePage("CSFontSettingsViewController");
 }
 
@@ -62,7 +62,7 @@ void importFont(Phone&, const StepArgs& a) {
         throw std::runtime_error("no document picker is showing: tap 导入外部字体文件 first");
     say(Source::device, "文件 picks " + fs::path(a[1]).filename().string());
     uikit::testing::pickDocuments({a[1]});
-    if (auto top = openPage().navigation ? openPage().navigation->topViewController() : nullptr)
+    if (auto top = shownPage().navigation ? shownPage().navigation->topViewController() : nullptr)
         printPage(top.get());
 }
 
@@ -105,9 +105,10 @@ const bool exitWatched = [] {
     return true;
 }();
 
+const PageRegistration filesPage{"files", openFilesPanel};
+const PageRegistration fontsPage{"fonts", openFontPage};
+
 const StepRegistration steps{
-    {"page:files", {0, true, openFilesPanel}},
-    {"page:fonts", {0, true, openFontPage}},
     {"fonts", {2, false, importFont}},
     {"sandbox", {0, false, showSandbox}},
 };
