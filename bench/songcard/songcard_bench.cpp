@@ -20,8 +20,7 @@ namespace {
 // ---- canInitWithRequest: against building the URL text alone
 
 objc::Ref<NSURLRequest> ordinaryRequest() {
-    static auto request = NSURLRequest::make(
-        NSURL::make("https://cdn.example.com/static/app/chat/v2/emoji/list.json?lang=zh_CN&v=8"));
+    static auto request = NSURLRequest::make(NSURL::make("https://cdn.example.com/static/app/chat/v2/emoji/list.json?lang=zh_CN&v=8"));
     return request;
 }
 
@@ -29,8 +28,7 @@ void CanInitWithRequest(benchmark::State& state) {
     objc::Class protocol = CSSongCoverURLProtocol::staticClass();
     auto request = ordinaryRequest();
     const objc::SEL selector = objc::sel("canInitWithRequest:");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(objc::send<bool(objc::id)>(protocol, selector, request.get()));
+    for (auto _ : state) benchmark::DoNotOptimize(objc::send<bool(objc::id)>(protocol, selector, request.get()));
 }
 BENCHMARK(CanInitWithRequest);
 
@@ -74,9 +72,9 @@ void SessionGets(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < kGets; ++i) {
             std::promise<std::size_t> got;
-            session
-                ->dataTask(request, [&got](objc::Ref<NSData> data, objc::Ref<NSHTTPURLResponse>,
-                                           objc::Ref<NSError>) { got.set_value(data ? data->length() : 0); })
+            session->dataTask(request, [&got](objc::Ref<NSData> data, objc::Ref<NSHTTPURLResponse>, objc::Ref<NSError>) {
+                       got.set_value(data ? data->length() : 0);
+                   })
                 ->resume();
             benchmark::DoNotOptimize(got.get_future().get());
         }
@@ -110,8 +108,7 @@ std::string answerOf20KB() {
     for (int i = 0; list.size() < 20'000; ++i) {
         if (!list.empty()) list += ",";
         list += R"({"id":)" + std::to_string(i) + R"(,"title":"候选歌曲)" + std::to_string(i) +
-                R"(","singer":"歌手","cover":"https://covers.example.com/)" + std::to_string(i) +
-                R"(.jpg","duration":245})";
+                R"(","singer":"歌手","cover":"https://covers.example.com/)" + std::to_string(i) + R"(.jpg","duration":245})";
     }
     return R"({"code":200,"title":"晴天","singer":"周杰伦","cover":"https://covers.example.com/q.jpg","data":{"song_name":"晴天"},"list":[)" +
            list + "]}";
@@ -130,9 +127,8 @@ void NlohmannRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(NlohmannRoundTrip);
 
-[[maybe_unused]] const bool ratios =
-    bench::compare("CanInitWithRequest", "AbsoluteURLText", "<= 2x") &&
-    bench::compare("SessionGets/real_time", "PlainCurlGets/real_time", "<= 1.3x") &&
-    bench::compare("RewriteAnswer", "NlohmannRoundTrip", "<= 1.5x");
+[[maybe_unused]] const bool ratios = bench::compare("CanInitWithRequest", "AbsoluteURLText", "<= 2x") &&
+                                     bench::compare("SessionGets/real_time", "PlainCurlGets/real_time", "<= 1.3x") &&
+                                     bench::compare("RewriteAnswer", "NlohmannRoundTrip", "<= 1.5x");
 
 }  // namespace
