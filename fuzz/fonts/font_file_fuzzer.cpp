@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (uikit::registerFontFace(*face)) abort();
     std::optional<uikit::FontFace> found = uikit::fontFaceNamed(face->name);
     std::vector<std::string> family = uikit::fontNamesForFamily(face->family);
-    if (!found || found->family != face->family || std::ranges::find(family, face->name) == family.end()) abort();
+    if (!found || found->family != face->family || std::ranges::find(family, face->name) == family.end())
+        abort();
     if (!uikit::unregisterFontFace(face->name)) abort();
     return 0;
 }

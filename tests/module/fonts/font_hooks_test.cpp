@@ -117,8 +117,7 @@ TEST_F(FontHooks, AttributedTextGetsTheFontRunByRun) {
     for (const auto& run : label->attributedText()->runs())
         runs.push_back(describe(objc::cast<UIFont>(run.attributes->objectForKey(NSFontAttributeName))));
     // The label fills the unattributed space with its own font.
-    EXPECT_THAT(
-        runs, ::testing::ElementsAre("Cantarell-Regular 12", "nil", "Cantarell-Regular 17"));
+    EXPECT_THAT(runs, ::testing::ElementsAre("Cantarell-Regular 12", "nil", "Cantarell-Regular 17"));
     // The caller's text stays as it was.
     EXPECT_EQ(describe(objc::cast<UIFont>(text->attributeAt(NSFontAttributeName, 0))), ".SFUI-Regular 12");
 }

@@ -95,7 +95,8 @@ TEST_F(FontPage, TheLibraryListsFontFilesNewestFirst) {
     std::vector<std::string> listed;
     for (const fonts::LibraryEntry& entry : fonts::listLibrary())
         listed.push_back(entry.filename + "|" + entry.displayName + "|" + entry.psName);
-    EXPECT_THAT(listed, ElementsAre("broken.ttf|broken|", "NEW.TTF|NEW|DejaVuSans", "Old.otf|Old|Cantarell-Regular"));
+    EXPECT_THAT(listed,
+                ElementsAre("broken.ttf|broken|", "NEW.TTF|NEW|DejaVuSans", "Old.otf|Old|Cantarell-Regular"));
 }
 
 TEST_F(FontPage, ImportingReplacesAFileOfTheSameNameOnlyWithAWholeCopy) {
