@@ -5,10 +5,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${SECONDS_PER_TARGET:-60}
-fuzzers=${FUZZERS:-tar_reader entry_name revoke song_answer song_card_file}
+fuzzers=${FUZZERS:-tar_reader entry_name revoke song_answer song_card_file font_file}
 scripts/setup.sh
 cmake --preset fuzz -DZN_ONLY_AREAS= >/dev/null
 cmake --build --preset fuzz -j "$(nproc)" --target $(printf '%s_fuzzer ' $fuzzers)
+# The font fuzzer starts from real fonts, a TrueType and a CFF one, of the packages setup.sh installs.
+mkdir -p build-fuzz/corpus/font_file
+cp -n /usr/share/fonts/opentype/cantarell/Cantarell-Regular.otf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf \
+  build-fuzz/corpus/font_file/
 for fuzzer in $fuzzers; do
   corpus=build-fuzz/corpus/$fuzzer
   mkdir -p "$corpus"

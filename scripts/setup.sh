@@ -10,6 +10,7 @@ packages=(
   libicu-dev libplist-dev nlohmann-json3-dev libcurl4-openssl-dev
   libfreetype-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev libcpp-httplib-dev libssl-dev openssl
   tar libarchive-tools attr
+  fonts-dejavu-core fonts-cantarell
 )
 
 missing=()

@@ -140,6 +140,12 @@ background
 wait 10
 foreground
 
+# The file tools and the fonts: the "文件管理" panel, the sandbox's folders in short (the archives beside
+# them), and the "内置字体加载" page.
+page files
+sandbox
+page fonts
+
 # The app killed and started again: the settings come back from disk, the clocks run on.
 restart
 page

@@ -168,6 +168,29 @@ void loosen(Core* self, objc::SEL, objc::Object* path) {
     if (auto given = paths(path)) self->preparePathPermissionsForDeletion((*given)[0]);
 }
 
+objc::Ref<NSString> archiveBase(Core* self, objc::SEL) {
+    return NSString::make(self->archiveBasePath());
+}
+
+objc::Ref<NSArray> archives(Core* self, objc::SEL) {
+    std::vector<objc::Ref<>> names;
+    for (const std::string& name : self->validArchives()) names.push_back(NSString::make(name));
+    return NSArray::make(std::move(names));
+}
+
+bool saveArchive(Core* self, objc::SEL, objc::Ref<NSString>* nameSlot, ZNFileErrorSlot slot) {
+    files::Error error;
+    std::string name;
+    if (!reported(self->saveArchiveWithName(&name, &error), error, slot)) return false;
+    if (nameSlot) *nameSlot = NSString::make(name);
+    return true;
+}
+
+bool clearSandbox(Core* self, objc::SEL, ZNFileErrorSlot slot) {
+    files::Error error;
+    return reported(self->clearSandboxData(&error), error, slot);
+}
+
 }  // namespace
 
 objc::Class ZNFileManagerCore::staticClass() {
@@ -197,6 +220,12 @@ objc::Class ZNFileManagerCore::staticClass() {
                     twoPaths<&Core::copyContentsFromDirectory>)
             .method("preparePathPermissionsForDeletion:", loosen)
             .method("removeArchiveAtPath:error:", onePath<&Core::removeArchiveAtPath>)
+            .method("archiveBasePath", archiveBase)
+            .method("validArchives", archives)
+            .method("saveArchiveWithName:error:", saveArchive)
+            .method("restoreArchiveNamed:error:", onePath<&Core::restoreArchiveNamed>)
+            .method("deleteArchiveNamed:error:", onePath<&Core::deleteArchiveNamed>)
+            .method("clearSandboxData:", clearSandbox)
             .get();
     return cls;
 }

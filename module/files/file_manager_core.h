@@ -61,6 +61,17 @@ public:
     // Removal that loosens permissions first and falls back to the system's removal commands.
     bool removeArchiveAtPath(const std::string& path, files::Error* error = nullptr) const;
 
+    // ---- data archives (saved copies of Documents and Library)
+
+    std::string archiveBasePath() const;  // created when missing
+    std::vector<std::string> validArchives() const;
+    // `name` receives the new archive's name.
+    bool saveArchiveWithName(std::string* name, files::Error* error = nullptr) const;
+    bool restoreArchiveNamed(const std::string& name, files::Error* error = nullptr) const;
+    bool deleteArchiveNamed(const std::string& name, files::Error* error = nullptr) const;
+    // Empties Documents and Library; the archives stay.
+    bool clearSandboxData(files::Error* error = nullptr) const;
+
 private:
     ZNFileManagerCore() = default;
 };

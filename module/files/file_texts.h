@@ -10,6 +10,9 @@ inline constexpr const char* kFolderExists = "文件夹已存在";
 inline constexpr const char* kSameSourceAndDestination = "源路径与目标路径相同";
 inline constexpr const char* kIntoItself = "不能把文件夹复制或移动到它自身或它的子文件夹中";
 inline constexpr const char* kInvalidName = "名称无效";
+inline constexpr const char* kNoLiveFolder = "找不到 Documents 或 Library 目录";
+inline constexpr const char* kInvalidArchiveName = "存档名称无效";
+inline constexpr const char* kNoSuchArchive = "存档不存在";
 inline constexpr const char* kArchiveFolderNotRemoved = "未能删除存档目录，请检查文件占用或权限";
 
 }  // namespace zn::fileTexts

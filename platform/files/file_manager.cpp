@@ -97,6 +97,25 @@ bool createDirectory(const std::string& path, bool intermediates, Error* error) 
            failWithErrno(error, errno, Access::write, "Couldn't create the folder " + quotedPath(path));
 }
 
+std::optional<std::string> contentsAtPath(const std::string& path, Error* error) {
+    UniqueFd in(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    std::string bytes;
+    char chunk[65536];
+    ssize_t got = 0;
+    while (in && (got = read(in.get(), chunk, sizeof chunk)) != 0) {
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        bytes.append(chunk, static_cast<std::size_t>(got));
+    }
+    if (!in || got < 0) {
+        failWithErrno(error, errno, Access::read, "Couldn't read " + quotedPath(path));
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 bool createFile(const std::string& path, std::string_view contents, Error* error) {
     const std::string what = "Couldn't write " + quotedPath(path);
     std::string partial;

@@ -40,6 +40,8 @@ bool createDirectory(const std::string& path, bool intermediates, Error* error =
 // Writes the whole file or leaves what was there: the data goes to a neighbour first and is renamed
 // over the path.
 bool createFile(const std::string& path, std::string_view contents, Error* error = nullptr);
+// A file's bytes (contentsAtPath:); nothing when it cannot be read.
+std::optional<std::string> contentsAtPath(const std::string& path, Error* error = nullptr);
 
 bool moveItem(const std::string& source, const std::string& destination, Error* error = nullptr);
 

@@ -60,6 +60,17 @@ bool writeAll(int fd, std::string_view data) {
 }
 
 bool copyData(int from, int to) {
+    // Inside the kernel where the file systems allow it (no trip through user space, shared extents on
+    // file systems that have them); the plain loop below where they do not.
+    for (bool first = true;; first = false) {
+        ssize_t moved = copy_file_range(from, nullptr, to, nullptr, std::size_t{1} << 30, 0);
+        if (moved < 0 && errno == EINTR) continue;
+        if (moved == 0) return true;
+        if (moved > 0) continue;
+        if (!first || (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP))
+            return false;
+        break;
+    }
     std::array<char, 64 * 1024> buffer;
     for (;;) {
         ssize_t got = read(from, buffer.data(), buffer.size());

@@ -25,7 +25,13 @@ public:
     // header is read.
     static objc::Ref<NSURL> make(std::string_view reference, const NSURL* base);
 
+    // fileURLWithPath: (file_url.cpp): "file://" and the percent-encoded path.
+    static objc::Ref<NSURL> fileURL(std::string_view path);
+
     const std::string& absoluteString() const { return text_; }
+    bool isFileURL() const { return scheme() == "file"; }
+    std::string path() const;  // decoded
+    std::string lastPathComponent() const;
     const Parts& parts() const { return parts_; }
     std::string scheme() const;  // lower case
     const std::optional<std::string>& host() const { return parts_.host; }

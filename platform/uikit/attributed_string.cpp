@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/foundation/nsblock.h"
 #include "platform/foundation/nsstring.h"
 #include "platform/text/utf16.h"
 
@@ -112,6 +113,36 @@ struct NSAttributedStringMethods {
         return std::hash<std::u16string>()(attributed(self)->text_);
     }
 
+    static objc::Ref<> mutableCopy(objc::Object* self, objc::SEL) {
+        auto copy = NSMutableAttributedString::make();
+        copy->text_ = attributed(self)->text_;
+        copy->runs_ = attributed(self)->runs_;
+        return copy;
+    }
+    // One call per stretch of the range over which the attribute's value stays the same object (nil for
+    // stretches without it), as the runs lie when it starts: the block may edit the string.
+    static void enumerateAttribute(objc::Object* self, objc::SEL, NSString* name, NSRange range,
+                                   unsigned long, NSBlock* block) {
+        NSAttributedString* a = attributed(self);
+        a->requireRange(range, "enumerateAttribute:inRange:options:usingBlock:");
+        std::vector<std::pair<objc::Ref<>, NSRange>> stretches;
+        for (const auto& run : a->runs_) {
+            std::size_t from = std::max(run.range.location, range.location);
+            std::size_t to = std::min(endOf(run.range), endOf(range));
+            if (from >= to) continue;
+            objc::Ref<> value = name ? run.attributes->objectForKey(name) : nullptr;
+            if (!stretches.empty() && stretches.back().first.get() == value.get())
+                stretches.back().second.length = to - stretches.back().second.location;
+            else
+                stretches.push_back({value, {from, to - from}});
+        }
+        for (auto& [value, stretch] : stretches) {
+            bool stop = false;
+            invokeBlock(block, value.get(), stretch, &stop);
+            if (stop) break;
+        }
+    }
+
     static void addAttributes(objc::Object* self, objc::SEL, NSDictionary* added, NSRange range) {
         editable(self)->changeAttributes(range, "addAttributes:range:", [&](const NSDictionary* current) {
             auto changed = NSMutableDictionary::make(current->entries());
@@ -172,6 +203,8 @@ struct NSAttributedStringMethods {
             .method("attribute:atIndex:effectiveRange:", attributeAt)
             .method("isEqual:", isEqual)
             .method("hash", hash)
+            .method("mutableCopy", mutableCopy)
+            .method("enumerateAttribute:inRange:options:usingBlock:", enumerateAttribute)
             .get();
     }
     static objc::Class defineMutable() {
@@ -248,4 +281,12 @@ void NSMutableAttributedString::removeAttribute(std::string_view name, NSRange r
 void NSMutableAttributedString::replaceCharacters(NSRange range, std::string_view text) {
     objc::send<void(NSRange, objc::id)>(this, "replaceCharactersInRange:withString:", range,
                                         NSString::make(text).get());
+}
+
+void NSAttributedString::enumerateAttribute(
+    std::string_view name, NSRange range,
+    std::function<void(objc::Object* value, NSRange range, bool* stop)> body) const {
+    objc::send<void(objc::id, NSRange, unsigned long, objc::id)>(
+        this, "enumerateAttribute:inRange:options:usingBlock:", NSString::make(name).get(), range, 0UL,
+        Block<void(objc::Object*, NSRange, bool*)>::make(std::move(body)).get());
 }

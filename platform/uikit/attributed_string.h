@@ -3,6 +3,7 @@
 // and any other key) in runs. A run is a stretch of units with equal attributes; neighbouring runs always
 // differ. The mutable subclass edits text and attributes by range; a range past the end raises
 // NSRangeException and changes nothing.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,6 +16,8 @@
 inline constexpr std::string_view NSFontAttributeName = "NSFont";
 inline constexpr std::string_view NSForegroundColorAttributeName = "NSColor";
 inline constexpr std::string_view NSParagraphStyleAttributeName = "NSParagraphStyle";
+
+class NSMutableAttributedString;
 
 class NSAttributedString : public objc::Object {
 public:
@@ -36,6 +39,13 @@ public:
     }
     objc::Ref<> attributeAt(std::string_view name, std::size_t index) const;
     const std::vector<Run>& runs() const { return runs_; }
+    objc::Ref<NSMutableAttributedString> mutableCopy() const {
+        return objc::send<objc::Ref<NSMutableAttributedString>>(this, "mutableCopy");
+    }
+    // enumerateAttribute:inRange:options:usingBlock:, each stretch with its value (nil where the attribute is
+    // absent); setting `stop` ends it.
+    void enumerateAttribute(std::string_view name, NSRange range,
+                            std::function<void(objc::Object* value, NSRange range, bool* stop)> body) const;
     bool isEqualToAttributedString(const NSAttributedString* other) const;
 
 protected:

@@ -18,8 +18,14 @@ objc::Ref<UIFont> boldSystemFontOfSize(objc::Object*, objc::SEL, double size) {
 objc::Ref<UIFont> systemFontOfSizeWeight(objc::Object*, objc::SEL, double size, double weight) {
     return UIFont::make(uikit::systemFontFace(weight), size);
 }
+// A PostScript name, or else a family name standing for the family's first face.
 objc::Ref<UIFont> fontWithNameSize(objc::Object*, objc::SEL, NSString* name, double size) {
-    auto face = name ? uikit::fontFaceNamed(name->utf8()) : std::nullopt;
+    if (!name) return nullptr;
+    auto face = uikit::fontFaceNamed(name->utf8());
+    if (!face) {
+        std::vector<std::string> familyFaces = uikit::fontNamesForFamily(name->utf8());
+        if (!familyFaces.empty()) face = uikit::fontFaceNamed(familyFaces.front());
+    }
     return face ? UIFont::make(*face, size) : nullptr;
 }
 

@@ -25,8 +25,9 @@ public:
     static objc::Ref<UIFont> systemFont(double size);                 // systemFontOfSize:
     static objc::Ref<UIFont> boldSystemFont(double size);             // boldSystemFontOfSize:
     static objc::Ref<UIFont> systemFont(double size, double weight);  // systemFontOfSize:weight:
-    static objc::Ref<UIFont> named(std::string_view name,
-                                   double size);  // fontWithName:size:, nil when unknown
+    static objc::Ref<UIFont> named(
+        std::string_view name,
+        double size);  // fontWithName:size: by PostScript or family name, nil when unknown
 
     // The font for a face, bypassing the class methods; what they answer with.
     static objc::Ref<UIFont> make(uikit::FontFace face, double size);

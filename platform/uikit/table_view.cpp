@@ -192,7 +192,7 @@ struct UITableViewMethods {
                                                                 std::to_string(key.second) + " in section " +
                                                                 std::to_string(key.first));
         cell->setFrame(frame);
-        cell->setSelected(t->selected_ == key);
+        cell->setSelected(t->selected_.contains(key));
         cell->setEditing(t->editing_);
         t->visible_[key] = cell;
         t->insertSubview(cell, 0);
@@ -380,20 +380,33 @@ struct UITableViewMethods {
     }
     static objc::Ref<NSIndexPath> selectedRow(objc::Object* self, objc::SEL) {
         auto& selected = table(self)->selected_;
-        return selected ? pathOf(*selected) : nullptr;
+        return selected.empty() ? nullptr : pathOf(*selected.begin());
+    }
+    static objc::Ref<NSArray> selectedRows(objc::Object* self, objc::SEL) {
+        auto& selected = table(self)->selected_;
+        if (selected.empty()) return nullptr;
+        std::vector<objc::Ref<>> paths;
+        for (const Key& key : selected) paths.push_back(pathOf(key));
+        return NSArray::make(std::move(paths));
+    }
+    static bool selectsMany(const UITableView* t) {
+        return t->editing_ && t->allowsMultipleSelectionDuringEditing_;
     }
     static void select(objc::Object* self, objc::SEL, NSIndexPath* path, bool, long) {
         UITableView* t = table(self);
-        if (t->selected_)
-            if (auto old = t->visible_.find(*t->selected_); old != t->visible_.end())
-                old->second->setSelected(false);
-        t->selected_ = path ? std::optional<Key>({path->section(), path->row()}) : std::nullopt;
+        if (!selectsMany(t)) {
+            for (const Key& key : t->selected_)
+                if (auto old = t->visible_.find(key); old != t->visible_.end())
+                    old->second->setSelected(false);
+            t->selected_.clear();
+        }
+        if (!path) return;
+        t->selected_.insert({path->section(), path->row()});
         if (auto cell = t->cellForRow(path)) cell->setSelected(true);
     }
     static void deselect(objc::Object* self, objc::SEL, NSIndexPath* path, bool) {
         UITableView* t = table(self);
-        if (!path || t->selected_ != Key{path->section(), path->row()}) return;
-        t->selected_.reset();
+        if (!path || !t->selected_.erase({path->section(), path->row()})) return;
         if (auto cell = t->cellForRow(path)) cell->setSelected(false);
     }
     static objc::Class define() {
@@ -402,6 +415,8 @@ struct UITableViewMethods {
         objc::ClassBuilder<UITableView> b("UITableView", UIScrollView::staticClass());
         addTableViewEditingMethods(b);
         addAccessors<&UITableView::rowHeight_>(b, "rowHeight", "setRowHeight:");
+        addAccessors<&UITableView::allowsMultipleSelectionDuringEditing_>(
+            b, "allowsMultipleSelectionDuringEditing", "setAllowsMultipleSelectionDuringEditing:");
         addAccessors<&UITableView::estimatedRowHeight_>(b, "estimatedRowHeight", "setEstimatedRowHeight:");
         addAccessors<&UITableView::sectionHeaderHeight_>(b, "sectionHeaderHeight", "setSectionHeaderHeight:");
         addAccessors<&UITableView::sectionFooterHeight_>(b, "sectionFooterHeight", "setSectionFooterHeight:");
@@ -431,6 +446,7 @@ struct UITableViewMethods {
             .method("indexPathForSelectedRow", selectedRow)
             .method("selectRowAtIndexPath:animated:scrollPosition:", select)
             .method("deselectRowAtIndexPath:animated:", deselect)
+            .method("indexPathsForSelectedRows", selectedRows)
             .method("layoutSubviews", layoutSubviews)
             .get();
     }
@@ -476,6 +492,23 @@ void UITableView::selectTapped(objc::Ref<NSIndexPath> path) {
     if (UITableViewMethods::answers(delegate, "tableView:didSelectRowAtIndexPath:"))
         objc::send<void(objc::id, objc::id)>(delegate.get(), "tableView:didSelectRowAtIndexPath:", this,
                                              path.get());
+}
+void UITableView::deselectTapped(objc::Ref<NSIndexPath> path) {
+    auto delegate = this->delegate();
+    if (path && UITableViewMethods::answers(delegate, "tableView:willDeselectRowAtIndexPath:"))
+        path = objc::send<objc::Ref<NSIndexPath>(objc::id, objc::id)>(
+            delegate.get(), "tableView:willDeselectRowAtIndexPath:", this, path.get());
+    if (!path) return;
+    deselectRow(path);
+    if (UITableViewMethods::answers(delegate, "tableView:didDeselectRowAtIndexPath:"))
+        objc::send<void(objc::id, objc::id)>(delegate.get(), "tableView:didDeselectRowAtIndexPath:", this,
+                                             path.get());
+}
+std::vector<objc::Ref<NSIndexPath>> UITableView::indexPathsForSelectedRows() const {
+    std::vector<objc::Ref<NSIndexPath>> paths;
+    if (auto selected = objc::send<objc::Ref<NSArray>>(this, "indexPathsForSelectedRows"))
+        for (const auto& item : selected->items()) paths.push_back(objc::cast<NSIndexPath>(item));
+    return paths;
 }
 objc::Ref<UIView> UITableView::headerViewForSection(long section) const {
     auto found = headers_.find(section);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,6 +85,15 @@ public:
         objc::send<void(objc::id, bool, long)>(
             this, "selectRowAtIndexPath:animated:scrollPosition:", indexPath, false, 0L);
     }
+    // While editing with multiple selection, taps add rows to the selection and take them off again.
+    bool allowsMultipleSelectionDuringEditing() const {
+        return objc::send<bool>(this, "allowsMultipleSelectionDuringEditing");
+    }
+    void setAllowsMultipleSelectionDuringEditing(bool allows) {
+        objc::send<void>(this, "setAllowsMultipleSelectionDuringEditing:", allows);
+    }
+    // In order; empty when none (the platform's nil).
+    std::vector<objc::Ref<NSIndexPath>> indexPathsForSelectedRows() const;
     void deselectRow(NSIndexPath* indexPath) {
         objc::send<void(objc::id, bool)>(this, "deselectRowAtIndexPath:animated:", indexPath, false);
     }
@@ -128,6 +138,8 @@ private:
     }
     // A tap on a row, as a person selects it: the delegate may redirect or refuse it first.
     void selectTapped(objc::Ref<NSIndexPath> path);
+    // A tap on a selected row in multiple selection takes it off, and the delegate hears of it.
+    void deselectTapped(objc::Ref<NSIndexPath> path);
     struct Section {
         double headerTop = 0, headerHeight = 0, footerTop = 0, footerHeight = 0;
         std::vector<std::pair<double, double>> rows;  // top and height
@@ -158,8 +170,9 @@ private:
     std::map<long, objc::Ref<UIView>> headers_, footers_;
     std::map<std::string, objc::Class, std::less<>> registered_;
     std::map<std::string, std::vector<objc::Ref<UITableViewCell>>, std::less<>> reusable_;
-    std::optional<Key> selected_;
+    std::set<Key> selected_;
     bool editing_ = false;
+    bool allowsMultipleSelectionDuringEditing_ = false;
     std::optional<Revealed> revealed_;
     std::optional<Touch> touch_;
 };

@@ -149,7 +149,10 @@ struct UITableViewEditing {
             return;
         }
         if (!t->dirty_) check(t, u);
-        if (t->selected_) t->selected_ = renumber(*t->selected_, u);
+        std::set<Key> selected;
+        for (const Key& key : t->selected_)
+            if (auto kept = renumber(key, u)) selected.insert(*kept);
+        t->selected_ = std::move(selected);
         for (auto [from, to] : u.movedRows)
             if (auto cell = t->visible_.extract(from)) t->moved_[to] = std::move(cell.mapped());
         invalidate(t);
@@ -222,6 +225,13 @@ struct UITableViewEditing {
     static bool isEditing(objc::Object* self, objc::SEL) { return table(self)->editing_; }
     static void setEditingAnimated(objc::Object* self, objc::SEL, bool editing, bool animated) {
         UITableView* t = table(self);
+        // Entering or leaving editing starts the selection afresh, as on the platform.
+        if (editing != t->editing_) {
+            for (const Key& key : t->selected_)
+                if (auto cell = t->visible_.find(key); cell != t->visible_.end())
+                    cell->second->setSelected(false);
+            t->selected_.clear();
+        }
         t->editing_ = editing;
         t->revealed_.reset();
         for (const auto& [key, cell] : t->visible_) cell->setEditing(editing, animated);
@@ -322,6 +332,11 @@ struct UITableViewEditing {
         if (onReorderControl(t, touch.row.get(), touch.start))
             return move(t, touch.row, dropTarget(t, touch.last));
         if (t->revealed_) return t->revealed_.reset();
+        if (touch.row && t->allowsMultipleSelectionDuringEditing_) {
+            if (t->selected_.contains({touch.row->section(), touch.row->row()}))
+                return t->deselectTapped(touch.row);
+            return t->selectTapped(touch.row);
+        }
         if (touch.row &&
             touch.start.x < CGRectGetMinX(t->rectForRow(touch.row)) + UITableView::kEditingControlWidth &&
             canEdit(t, touch.row))

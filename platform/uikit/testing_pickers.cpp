@@ -33,9 +33,7 @@ void pickDocuments(const std::vector<std::string>& paths) {
     auto picker = require<UIDocumentPickerViewController>("document picker");
     if (paths.size() > 1 && !picker->allowsMultipleSelection())
         throw std::logic_error("the document picker allows one document");
-    std::vector<objc::Ref<>> picked;
-    for (const auto& path : paths) picked.push_back(NSString::make(path));
-    picker->pick(NSArray::make(std::move(picked)));
+    picker->pick(paths);
 }
 
 void pickPhotos(const std::vector<objc::Ref<UIImage>>& images) {

@@ -132,3 +132,38 @@ TEST(TextMetrics, MixedRunsWrapAcrossFontsAndHonourLineLimits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AttributedStrings, MutableCopiesAreIndependent) {
+    auto text = NSAttributedString::make("hello", sized(10));
+    auto copy = text->mutableCopy();
+    ASSERT_TRUE(objc::cast<NSMutableAttributedString>(copy.get()));
+    copy->addAttribute(NSFontAttributeName, fontOfSize(30), {0, 2});
+    EXPECT_THAT(runsOf(text), ElementsAre("0+5 10"));
+    EXPECT_THAT(runsOf(copy), ElementsAre("0+2 30", "2+3 10"));
+}
+
+TEST(AttributedStrings, EnumeratesOneAttributeByStretch) {
+    auto text = NSMutableAttributedString::make("abcdefgh");
+    auto twelve = fontOfSize(12);
+    text->addAttribute(NSFontAttributeName, twelve, {0, 4});
+    text->addAttribute(NSForegroundColorAttributeName, UIColor::white(0), {2, 4});  // splits the font's run
+    text->addAttribute(NSFontAttributeName, fontOfSize(17), {6, 2});
+    std::vector<std::string> seen;
+    text->enumerateAttribute(NSFontAttributeName, {1, 7}, [&](objc::Object* value, NSRange range, bool*) {
+        auto font = objc::cast<UIFont>(value);
+        seen.push_back(std::to_string(range.location) + "+" + std::to_string(range.length) +
+                       (font ? " " + std::to_string(static_cast<int>(font->pointSize())) : " none"));
+    });
+    EXPECT_THAT(seen, ElementsAre("1+3 12", "4+2 none", "6+2 17"));
+
+    std::size_t calls = 0;
+    text->enumerateAttribute(NSFontAttributeName, {0, 8}, [&](objc::Object*, NSRange, bool* stop) {
+        ++calls;
+        *stop = true;
+    });
+    EXPECT_EQ(calls, 1u);
+}
+
+}  // namespace

@@ -1,6 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+
+#include "platform/files/file_manager.h"
+#include "platform/files/path.h"
+#include "platform/files/sandbox_home.h"
+#include "platform/foundation/uttype.h"
+#include "platform/network/url.h"
 #include "platform/uikit/activity_view_controller.h"
 #include "platform/uikit/color_picker.h"
 #include "platform/uikit/document_picker.h"
@@ -15,10 +23,13 @@ namespace drive = uikit::testing;
 
 namespace {
 
+// Strings as they are, file URLs by their paths.
 std::string joined(const objc::Object* list) {
     std::string text;
-    for (const auto& item : objc::cast<NSArray>(const_cast<objc::Object*>(list))->items())
-        text += (text.empty() ? "" : ",") + stringValue(item.get()).value_or("?");
+    for (const auto& item : objc::cast<NSArray>(const_cast<objc::Object*>(list))->items()) {
+        auto* url = objc::cast<NSURL>(item.get());
+        text += (text.empty() ? "" : ",") + (url ? url->path() : stringValue(item.get()).value_or("?"));
+    }
     return text;
 }
 
@@ -89,6 +100,48 @@ TEST_F(Pickers, DocumentPickerDismissesThenHandsOverPathsOrACancel) {
     drive::pickDocuments({});
     EXPECT_THAT(journal(), ElementsAre("documents /tmp/a.png,/tmp/b.png (gone)", "cancelled (gone)"));
     EXPECT_EQ(joined(picker->contentTypes()), "public.image");
+}
+
+TEST_F(Pickers, ADocumentPickerOpenedAsACopyHandsOverCopiesOfTheApp) {
+    ASSERT_TRUE(
+        files::setHome(std::filesystem::temp_directory_path() / ("zn-picker-" + std::to_string(getpid()))));
+    const std::string original = files::appendingPathComponent(files::home(), "Documents/font.ttf");
+    ASSERT_TRUE(files::createFile(original, "font bytes"));
+    auto types = NSArray::make(
+        {UTType::withIdentifier("public.truetype-font"), UTType::withIdentifier("public.item")});
+    auto picker = UIDocumentPickerViewController::make(types, true);
+    EXPECT_TRUE(picker->opensAsCopy());
+    picker->setAllowsMultipleSelection(true);
+    picker->setDelegate(listener);
+    root->present(picker);
+    drive::pickDocuments({original, "/no/such/file.ttf"});
+    ASSERT_EQ(journal().size(), 1u);
+    const std::string copy =
+        journal()[0].substr(std::string("documents ").size(), journal()[0].find(" (") - 10);
+    EXPECT_NE(copy, original);
+    EXPECT_TRUE(copy.starts_with(files::temporaryDirectory() + "/Inbox/")) << copy;
+    EXPECT_TRUE(copy.ends_with("/font.ttf")) << copy;
+    EXPECT_EQ(files::contentsAtPath(copy), "font bytes");
+    EXPECT_EQ(files::contentsAtPath(original), "font bytes");
+    std::filesystem::remove_all(files::home());
+}
+
+TEST(TypeIdentifiers, KnownOnesOnly) {
+    for (const char* known : {"public.item", "public.data", "public.truetype-font", "public.opentype-font"})
+        EXPECT_EQ(UTType::withIdentifier(known)->identifier(), known);
+    for (const char* unknown : {"", "public.nothing", "PUBLIC.ITEM"})
+        EXPECT_FALSE(UTType::withIdentifier(unknown));
+    auto type = objc::send<objc::Ref<>(objc::id)>(UTType::staticClass(),
+                                                  "typeWithIdentifier:", NSString::make("public.data").get());
+    EXPECT_TRUE(objc::cast<UTType>(type.get()));
+}
+
+TEST(FileURLs, KeepThePathAndEncodeTheAddress) {
+    auto url = NSURL::fileURL("/var/mobile/文件 1.ttf");
+    EXPECT_EQ(url->path(), "/var/mobile/文件 1.ttf");
+    EXPECT_EQ(url->lastPathComponent(), "文件 1.ttf");
+    EXPECT_EQ(url->absoluteString(), "file:///var/mobile/%E6%96%87%E4%BB%B6%201.ttf");
+    EXPECT_TRUE(objc::send<bool>(url.get(), "isFileURL"));
 }
 
 TEST_F(Pickers, ARefusedPickLeavesThePickerUpAndTellsNoOne) {

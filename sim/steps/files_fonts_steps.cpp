@@ -1,0 +1,117 @@
+// The file tools and the font page: the "文件管理" panel and the "内置字体加载" page opened as the main panel
+// will open them, the document picker handing a file over, and the sandbox's folders shown in short. The
+// restart button of the font page ends the app's process: here that is printed, and the scenario goes on
+// (a "restart" step starts the app again in the same home).
+#include <filesystem>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/files/sandbox_home.h"
+#include "platform/foundation/foundation.h"
+#include "platform/services/process_exit.h"
+#include "platform/uikit/document_picker.h"
+#include "platform/uikit/navigation_controller.h"
+#include "platform/uikit/table_view_controller.h"
+#include "platform/uikit/testing.h"
+#include "platform/uikit/testing_pickers.h"
+#include "sim/steps.h"
+#include "sim/transcript.h"
+
+namespace sim {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct OpenPage {
+    objc::Ref<UINavigationController> navigation;
+    objc::Ref<UIWindow> window;
+};
+
+OpenPage& shownPage() {
+    static OpenPage page;
+    return page;
+}
+
+void printPage(UIViewController* page) {
+    std::istringstream lines(stringValue(objc::send<objc::Ref<>>(page, "zn_pageText")).value_or(""));
+    for (std::string line; std::getline(lines, line);) say(Source::module, line);
+}
+
+// A page of the module's, by class name, in a navigation controller of its own.
+void openModulePage(const char* className) {
+    objc::Class cls = objc::getClass(className);
+    if (!cls) return say(Source::scenario, std::string("the module has no ") + className);
+    auto page = UITableViewController::make(UITableViewStyle::plain, cls);
+    shownPage().navigation = UINavigationController::make(page.get());
+    shownPage().window = uikit::testing::showInWindow(shownPage().navigation.get());
+    printPage(page.get());
+}
+
+// "page files", "page fonts"
+void openFilesPanel(Phone&) {
+    openModulePage("ZNFileManagerPanelViewController");
+}
+void openFontPage(Phone&) {
+    openModulePage("CSFontSettingsViewController");
+}
+
+// "fonts import FILE": the document picker showing hands FILE over.
+void importFont(Phone&, const StepArgs& a) {
+    if (a[0] != "import") throw std::invalid_argument("fonts knows import, not " + a[0]);
+    if (!objc::cast<UIDocumentPickerViewController>(uikit::testing::topController().get()))
+        throw std::runtime_error("no document picker is showing: tap 导入外部字体文件 first");
+    say(Source::device, "文件 picks " + fs::path(a[1]).filename().string());
+    uikit::testing::pickDocuments({a[1]});
+    if (auto top = shownPage().navigation ? shownPage().navigation->topViewController() : nullptr)
+        printPage(top.get());
+}
+
+// One line per item, two spaces per level; folders end in "/". The module's cache folder shows as itself,
+// its archives one level down, their own folders not opened.
+void listTree(const fs::path& folder, int depth, int maxDepth, const std::string& indent) {
+    std::vector<fs::directory_entry> entries{fs::directory_iterator(folder), fs::directory_iterator()};
+    std::sort(entries.begin(), entries.end());
+    for (const fs::directory_entry& entry : entries) {
+        const bool folderEntry = entry.is_directory() && !entry.is_symlink();
+        say(Source::device, indent + entry.path().filename().string() + (folderEntry ? "/" : ""));
+        if (folderEntry && depth < maxDepth) listTree(entry.path(), depth + 1, maxDepth, indent + "  ");
+    }
+}
+
+// "sandbox": the archive folder and the live Documents and Library, in short.
+void showSandbox(Phone&, const StepArgs&) {
+    const fs::path archives = fs::path(files::cachesDirectory()) / "MiniCrate" / "archives";
+    say(Source::device, "Library/Caches/MiniCrate/archives/");
+    if (fs::exists(archives)) listTree(archives, 0, 2, "  ");
+    for (const char* live : {"Documents", "Library"}) {
+        say(Source::device, std::string(live) + "/");
+        const fs::path folder = fs::path(files::home()) / live;
+        std::vector<fs::directory_entry> entries{fs::directory_iterator(folder), fs::directory_iterator()};
+        std::sort(entries.begin(), entries.end());
+        for (const fs::directory_entry& entry : entries) {
+            if (entry.path().filename() == "Caches" || entry.path().filename() == "Preferences") {
+                say(Source::device, "  " + entry.path().filename().string() + "/ …");
+                continue;
+            }
+            say(Source::device, "  " + entry.path().filename().string() + (entry.is_directory() ? "/" : ""));
+            if (entry.is_directory() && !entry.is_symlink()) listTree(entry.path(), 1, 2, "    ");
+        }
+    }
+}
+
+const bool exitWatched = [] {
+    services::setExitHandler(
+        [](int status) { say(Source::host, "the app quits (exit status " + std::to_string(status) + ")"); });
+    return true;
+}();
+
+const PageRegistration filesPage{"files", openFilesPanel};
+const PageRegistration fontsPage{"fonts", openFontPage};
+
+const StepRegistration steps{
+    {"fonts", {2, false, importFont}},
+    {"sandbox", {0, false, showSandbox}},
+};
+
+}  // namespace
+}  // namespace sim
