@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <string_view>
@@ -59,7 +60,21 @@ bool writeAll(int fd, std::string_view data) {
     return true;
 }
 
+std::uint64_t copyInKernel(int from, int to, std::uint64_t count) {
+    // One call moves at most what a signed size holds; the kernel caps it lower still.
+    constexpr std::uint64_t kMaxPerCall = 1 << 30;
+    std::uint64_t moved = 0;
+    while (moved < count) {
+        ssize_t got = copy_file_range(from, nullptr, to, nullptr, std::min(count - moved, kMaxPerCall), 0);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        moved += static_cast<std::uint64_t>(got);
+    }
+    return moved;
+}
+
 bool copyData(int from, int to) {
+    copyInKernel(from, to, UINT64_MAX);
     std::array<char, 64 * 1024> buffer;
     for (;;) {
         ssize_t got = read(from, buffer.data(), buffer.size());
