@@ -16,11 +16,15 @@ ln -s a.txt "$work/tree/Documents/link"
 ln "$work/tree/Documents/a.txt" "$work/tree/Documents/hard"
 long=$(printf 'n%.0s' {1..120})
 printf 'long\n' >"$work/tree/Documents/sub/$long"
+fixed=(--owner=0 --group=0 --numeric-owner --mtime=2020-01-01 --sort=name)
 for format in v7 oldgnu gnu ustar posix; do
-  tar --format="$format" --owner=0 --group=0 --numeric-owner --mtime=2020-01-01 --sort=name \
-    -C "$work/tree" -cf "tar_reader/gnu-$format.tar" Documents 2>/dev/null || true
+  pax=()
+  [[ $format == posix ]] && pax=(--pax-option=exthdr.name=%d/PaxHeaders/%f,delete=atime,delete=ctime)
+  # v7 cannot hold the long name; it says so and writes the rest.
+  tar --format="$format" "${fixed[@]}" "${pax[@]}" -C "$work/tree" -cf "tar_reader/gnu-$format.tar" Documents \
+    2>/dev/null || true
 done
-tar --format=gnu -C "$work/tree" -cf tar_reader/gnu-one-file.tar Documents/a.txt
+tar --format=gnu "${fixed[@]}" -C "$work/tree" -cf tar_reader/gnu-one-file.tar Documents/a.txt
 
 # ---- tar: hostile archives, built as the reader's tests build them.
 python3 - <<'PY'
@@ -122,6 +126,9 @@ def binary(objects, top=0):
 
 # An array holding itself, and arrays sharing their one child ten times over: references without bound.
 save("property_list", "self-reference.binary.plist", binary([bytes([0xA1, 0])]))
+# A two-byte string holding U+0000 (the fuzzer's first finding: read, it could not be written back).
+save("property_list", "nul-in-utf16-string.binary.plist",
+     binary([bytes([0xA1, 1]), bytes([0x63, 0, 0x61, 0, 0, 0, 0x62])]))
 save("property_list", "shared-objects.binary.plist",
      binary([bytes([0xAA]) + bytes([i + 1]) * 10 for i in range(8)] + [bytes([0x10, 7])]))
 

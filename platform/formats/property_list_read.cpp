@@ -48,11 +48,15 @@ objc::Ref<> dictionaryFromNode(plist_t node) {
     return NSDictionary::make(std::move(entries));
 }
 
-// Through the pointer getter: the copying one aborts the process on a string with a NUL inside.
+// Through the pointer getter: the copying one aborts the process on a string with a NUL inside. A string is
+// cut at its first NUL, as libplist cuts a one-byte binary string: a two-byte one may hold a NUL, which no
+// writer can write back, so that a store read from such a file could never be saved again.
 objc::Ref<> stringFromNode(plist_t node) {
     std::uint64_t length = 0;
     const char* text = plist_get_string_ptr(node, &length);
-    return text ? NSString::make(std::string_view(text, length)) : nullptr;
+    if (!text) return nullptr;
+    std::string_view whole(text, length);
+    return NSString::make(whole.substr(0, whole.find('\0')));
 }
 
 objc::Ref<> dataFromNode(plist_t node) {

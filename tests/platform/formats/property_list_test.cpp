@@ -143,6 +143,17 @@ TEST(PropertyListReading, ReadsAUidAsTheDictionaryTheXmlFlavourSpellsItWith) {
     EXPECT_EQ(typedText(read.value), "[{\"CF$UID\": int:7}, \"$null\"]");
 }
 
+// A two-byte binary string may hold U+0000, which no writer can write back.
+TEST(PropertyListReading, CutsAStringAtANulSoThatWhatIsReadCanBeWrittenAgain) {
+    BinaryPlistBuilder plist;
+    plist.add(BinaryPlistBuilder::array({1}));
+    plist.add(std::string("\x63\x00\x61\x00\x00\x00\x62", 7));  // UTF-16 "a", U+0000, "b"
+    formats::Result<Ref<>> read = readPropertyList(plist.bytes());
+    ASSERT_TRUE(read) << read.error;
+    EXPECT_EQ(typedText(read.value), "[\"a\"]");
+    EXPECT_TRUE(writePropertyList(read.value.get(), PropertyListFormat::binary));
+}
+
 // libplist 2.2 aborts the process when it hands out a key with a NUL inside; such lists never reach it.
 std::string binaryWithNulInKey() {
     BinaryPlistBuilder plist;
