@@ -129,6 +129,8 @@ save("property_list", "self-reference.binary.plist", binary([bytes([0xA1, 0])]))
 # A two-byte string holding U+0000 (the fuzzer's first finding: read, it could not be written back).
 save("property_list", "nul-in-utf16-string.binary.plist",
      binary([bytes([0xA1, 1]), bytes([0x63, 0, 0x61, 0, 0, 0, 0x62])]))
+# A date that is not a number (the second finding: read, it could not be written back).
+save("property_list", "date-not-a-number.binary.plist", binary([bytes([0xA1, 1]), bytes([0x33, 0xFF, 0xC1, 0xDE, 0xCA, 0x92, 0x80, 0, 0])]))
 save("property_list", "shared-objects.binary.plist",
      binary([bytes([0xAA]) + bytes([i + 1]) * 10 for i in range(8)] + [bytes([0x10, 7])]))
 

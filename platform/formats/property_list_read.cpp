@@ -1,5 +1,7 @@
 // Property lists in: bounds and screens first, then libplist, then nodes into value objects.
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,10 +67,13 @@ objc::Ref<> dataFromNode(plist_t node) {
     return NSData::make(std::string_view(bytes, bytes ? length : 0));
 }
 
+// Kept within what a property list can hold again (whole seconds in 32 signed bits), so that a store read
+// from a file with a date at the edge, or not a number at all, can still be saved.
 objc::Ref<> dateFromNode(plist_t node) {
     std::int32_t seconds = 0, microseconds = 0;
     plist_get_date_val(node, &seconds, &microseconds);
-    double sinceReference = seconds + microseconds / 1e6;
+    constexpr double kLimit = std::numeric_limits<std::int32_t>::max();
+    double sinceReference = std::clamp(seconds + microseconds / 1e6, -kLimit, kLimit);
     return NSDate::withTimeIntervalSince1970(sinceReference + NSDate::kReferenceDateOffset);
 }
 
