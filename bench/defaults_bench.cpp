@@ -3,10 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "bench/ratio_reporter.h"
 #include "platform/defaults/user_defaults.h"
+#include "platform/foundation/text_map.h"
 
 namespace {
 
@@ -25,6 +27,16 @@ void UnorderedMapBoolRead(benchmark::State& state) {
 }
 BENCHMARK(UnorderedMapBoolRead);
 
-[[maybe_unused]] const bool ratios = bench::compare("UserDefaultsBoolRead", "UnorderedMapBoolRead", "<= 4x");
+// The stricter peer: the key at hand as a view, searched without making a std::string, as the store does.
+void TextMapBoolRead(benchmark::State& state) {
+    TextMap<bool> map{{kKey, true}};
+    const std::string_view key = kKey;
+    for (auto _ : state) benchmark::DoNotOptimize(map.find(key)->second);
+}
+BENCHMARK(TextMapBoolRead);
+
+[[maybe_unused]] const bool ratios =
+    bench::compare("UserDefaultsBoolRead", "UnorderedMapBoolRead", "<= 1.5x") &&
+    bench::compare("UserDefaultsBoolRead", "TextMapBoolRead", "none");
 
 }  // namespace

@@ -79,7 +79,7 @@ void KeyValueRead(benchmark::State& state) {
 }
 BENCHMARK(KeyValueRead);
 
-[[maybe_unused]] const bool ratios = bench::compare("CachedSend", "VirtualCall", "<= 3x") &&
+[[maybe_unused]] const bool ratios = bench::compare("CachedSend", "VirtualCall", "<= 1.5x") &&
                                      bench::compare("SendThroughTwoHooks", "VirtualCall", "none") &&
                                      bench::compare("KeyValueRead", "VirtualCall", "none");
 

@@ -22,12 +22,17 @@ const std::vector<Ratio>& ratios() {
 namespace {
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // One repetition's time, or with repetitions their median, so that a slow first run weighs no more in
+    // five than in one.
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                // Benchmarks against another process (GNU tar) measure wall time; CPU time would miss the peer's.
-                perIteration_[run.benchmark_name()] =
+        for (const Run& run : runs) {
+            bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if ((run.run_type == Run::RT_Iteration || median) && !run.error_occurred)
+                // Benchmarks against another process (GNU tar) measure wall time; CPU time would miss the
+                // peer's.
+                perIteration_[run.run_name.str()] =
                     run.run_name.time_type.empty() ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${SECONDS_PER_TARGET:-60}
-fuzzers=${FUZZERS:-tar_reader entry_name revoke song_answer song_card_file font_file}
+fuzzers=${FUZZERS:-tar_reader entry_name property_list color_archive revoke song_answer song_card_file font_file}
 scripts/setup.sh
 cmake --preset fuzz -DZN_ONLY_AREAS= >/dev/null
 cmake --build --preset fuzz -j "$(nproc)" --target $(printf '%s_fuzzer ' $fuzzers)
@@ -22,5 +22,5 @@ for fuzzer in $fuzzers; do
   done
   # The tar reader extracts into scratch folders; memory-backed ones keep it fast.
   TMPDIR=${TMPDIR:-/dev/shm} "build-fuzz/bin/${fuzzer}_fuzzer" -max_total_time="$seconds" "${options[@]}" \
-    "$corpus" "fuzz/seeds/$fuzzer" "$@"
+    "$corpus" $([[ -d fuzz/seeds/$fuzzer ]] && echo "fuzz/seeds/$fuzzer") "$@"
 done

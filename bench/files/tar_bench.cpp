@@ -26,6 +26,7 @@ void PackZephyrnook(benchmark::State& state) {
     const std::string tree = Trees::shared().tree(state.range(0));
     const std::string archive = Trees::shared().root() + "/ours.tar";
     for (auto _ : state) {
+        settle(state);
         if (!ZNFileManagerCore::shared()->createTarAtPath(archive, {tree}))
             state.SkipWithError("packing failed");
     }
@@ -79,7 +80,8 @@ const bool compared = [] {
         for (const char* action : {"Pack", "Unpack"}) {
             std::string suffix = std::string("/") + tree + "/iterations:5/real_time";
             bench::compare(action + std::string("Zephyrnook") + suffix,
-                           action + std::string("GnuTar") + suffix, "<= 1.0");
+                           action + std::string("GnuTar") + suffix,
+                           tree == std::string("big:1") ? "<= 0.6" : "<= 1.0");
         }
     }
     return true;

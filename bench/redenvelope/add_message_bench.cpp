@@ -1,7 +1,8 @@
 // A text message arriving in a group chat: the host's whole add-message path (the message made, stored, and
 // announced through AsyncOnAddMsg:MsgWrap:), first in the bare host, then with the module loaded into the
-// same host. A loaded module cannot be unloaded, so the bare host runs first; the red-envelope switches are
-// on, so the hook does all it does for a message that is not an envelope.
+// same kind of host. A loaded module cannot be unloaded, so the bare host runs first; the red-envelope
+// switches are on, so the hook does all it does for a message that is not an envelope. Every run (every
+// repetition) starts a fresh host, so that neither side pays for messages an earlier run left behind.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
@@ -11,19 +12,21 @@
 
 namespace {
 
-host::Host& app() {
-    static host::Host& running = *new host::Host();
-    return running;
+// The last host is left to the end of the process, whose teardown it must not outlive.
+host::Host* running = nullptr;
+
+host::Host& freshHost() {
+    delete running;  // one host at a time
+    running = new host::Host();
+    return *running;
 }
 
 bool moduleLoaded = false;
 
-// The host keeps every message, so both runs add the same number, each to a chat of its own: neither pays for
-// the other's history.
 constexpr benchmark::IterationCount kMessages = 200'000;
 
-void addText(benchmark::State& state, const host::Origin& origin) {
-    for (auto _ : state) benchmark::DoNotOptimize(app().addText(origin, "出发了吗"));
+void addText(benchmark::State& state, host::Host& app, const host::Origin& origin) {
+    for (auto _ : state) benchmark::DoNotOptimize(app.addText(origin, "出发了吗"));
 }
 
 void AddTextBareHost(benchmark::State& state) {
@@ -31,29 +34,29 @@ void AddTextBareHost(benchmark::State& state) {
         state.SkipWithError("the module is loaded already: the bare host must run first");
         return;
     }
-    addText(state, host::fromMember("20431@chatroom", "wxid_chen02"));
+    addText(state, freshHost(), host::fromMember("20431@chatroom", "wxid_chen02"));
 }
 BENCHMARK(AddTextBareHost)->Iterations(kMessages);
 
 void AddTextWithModule(benchmark::State& state) {
+    host::Host& app = freshHost();
     if (!moduleLoaded) {
-        app();
         if (!dlopen(ZN_MODULE_PATH, RTLD_NOW | RTLD_GLOBAL)) {
             state.SkipWithError(dlerror());
             return;
         }
         moduleLoaded = true;
         NSUserDefaults* defaults = NSUserDefaults::standardUserDefaults();
-        for (const char* key : {"com.zephyrnook.redEnvelop.autoReceive.enabled",
-                                "com.zephyrnook.redEnvelop.personal.enabled",
-                                "com.zephyrnook.redEnvelop.receiveSelf.enabled"})
+        for (const char* key :
+             {"com.zephyrnook.redEnvelop.autoReceive.enabled", "com.zephyrnook.redEnvelop.personal.enabled",
+              "com.zephyrnook.redEnvelop.receiveSelf.enabled"})
             defaults->setBool(true, key);
     }
-    addText(state, host::fromMember("58812@chatroom", "wxid_wu04"));
+    addText(state, app, host::fromMember("20431@chatroom", "wxid_chen02"));
 }
 BENCHMARK(AddTextWithModule)->Iterations(kMessages);
 
-[[maybe_unused]] const bool ratios = bench::compare("AddTextWithModule/iterations:200000",
-                                                     "AddTextBareHost/iterations:200000", "<= 1.5x");
+[[maybe_unused]] const bool ratios =
+    bench::compare("AddTextWithModule/iterations:200000", "AddTextBareHost/iterations:200000", "<= 1.5x");
 
 }  // namespace

@@ -38,14 +38,22 @@ bool ArchiveInput::readBlock(tar::Block& block) {
 }
 
 bool ArchiveInput::copyTo(int out, std::uint64_t count) {
+    if (!writeBuffered(out, count)) return false;
+    // Past what is buffered, the kernel moves the data from archive to file without copying it through this
+    // process; whatever it leaves goes through the buffer.
+    count -= files::copyInKernel(archive_.get(), out, count);
     while (count > 0) {
-        if (available() == 0 && !fill()) return false;
-        std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(count, available()));
-        std::string_view data(reinterpret_cast<const char*>(buffer_.data() + begin_), chunk);
-        if (!files::writeAll(out, data)) return false;
-        begin_ += chunk;
-        count -= chunk;
+        if (!fill() || !writeBuffered(out, count)) return false;
     }
+    return true;
+}
+
+bool ArchiveInput::writeBuffered(int out, std::uint64_t& count) {
+    std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(count, available()));
+    std::string_view data(reinterpret_cast<const char*>(buffer_.data() + begin_), chunk);
+    if (!files::writeAll(out, data)) return false;
+    begin_ += chunk;
+    count -= chunk;
     return true;
 }
 

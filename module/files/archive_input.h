@@ -21,6 +21,8 @@ private:
     std::size_t available() const { return end_ - begin_; }
     // Reads more behind what is left; false at the end of the archive or on a failed read.
     bool fill();
+    // Up to `count` buffered bytes into `out`; `count` drops by what was written.
+    bool writeBuffered(int out, std::uint64_t& count);
 
     OwnedFd archive_;
     std::vector<unsigned char> buffer_;

@@ -52,10 +52,15 @@ Block makeHeader(std::string_view name, std::uint64_t size, std::int64_t modific
     writeOctal(static_cast<std::uint64_t>(std::clamp<std::int64_t>(modificationTime, 0, kMaxEntrySize)),
                block, kTimeOffset);
     block[kTypeOffset] = static_cast<unsigned char>(type);
+    writeChecksum(block);
+    return block;
+}
+
+void writeChecksum(Block& block) {
     char checksum[kChecksumWidth];
     std::snprintf(checksum, sizeof checksum, "%06o ", static_cast<unsigned>(calculateChecksum(block)));
+    std::fill_n(block.begin() + kChecksumOffset, kChecksumWidth, 0);
     writeString(checksum, block, kChecksumOffset, kChecksumWidth);
-    return block;
 }
 
 std::uint64_t parseSize(const Block& block) {

@@ -35,6 +35,9 @@ std::uint32_t calculateChecksum(const Block& block);
 // `length` bytes from `offset` up to the first zero byte; empty when they are not valid UTF-8.
 std::string parseString(const Block& block, std::size_t offset, std::size_t length);
 
+// Fills the checksum field as the writer does: six octal digits, a space and a zero byte.
+void writeChecksum(Block& block);
+
 // A finished header as the writer writes it; the name and size are the caller's to check against the limits.
 Block makeHeader(std::string_view name, std::uint64_t size, std::int64_t modificationTime, char type);
 

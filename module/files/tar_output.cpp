@@ -12,6 +12,8 @@
 namespace {
 // Large enough that a big file moves in few system calls, small enough to be no burden.
 constexpr std::size_t kBufferSize = 1 << 20;
+// Smaller files stay in the buffer, which gathers many of them into one write.
+constexpr std::uint64_t kKernelCopyMinimum = 256 << 10;
 }  // namespace
 
 TarOutput::TarOutput(OwnedFd archive) : archive_(std::move(archive)), buffer_(kBufferSize) {
@@ -52,7 +54,15 @@ bool TarOutput::writeZeros(std::size_t count) {
     return true;
 }
 
+bool TarOutput::moveInKernel(int source, std::uint64_t& count) {
+    if (count < kKernelCopyMinimum) return true;
+    if (!flush()) return false;
+    count -= files::copyInKernel(source, archive_.get(), count);
+    return true;
+}
+
 bool TarOutput::writeFrom(int source, std::uint64_t count) {
+    if (!moveInKernel(source, count)) return false;
     while (count > 0) {
         if (used_ == buffer_.size() && !flush()) return false;
         std::size_t room = static_cast<std::size_t>(std::min<std::uint64_t>(count, buffer_.size() - used_));

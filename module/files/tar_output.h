@@ -36,6 +36,9 @@ public:
 
 private:
     bool flush();
+    // A big file's data moves from file to archive inside the kernel, never through this process; `count`
+    // drops by what moved, and the buffer carries whatever the kernel left. False when flushing fails.
+    bool moveInKernel(int source, std::uint64_t& count);
 
     OwnedFd archive_;
     dev_t device_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/defaults/user_defaults.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -26,12 +27,6 @@ objc::Ref<> storedCopy(const objc::Object* value) {
         objc::raise("NSInvalidArgumentException",
                     "Attempt to insert non-property list object: " + copy.error);
     return copy.value;
-}
-
-template <class Domain>
-objc::Object* valueIn(const Domain& domain, std::string_view key) {
-    auto found = domain.find(key);
-    return found == domain.end() ? nullptr : found->second.get();
 }
 
 template <class T>
@@ -70,13 +65,91 @@ objc::Class NSUserDefaults::staticClass() {
     return cls;
 }
 
-// ---- reads: the stored value, else the registered one, looked at under the shared lock
+// ---- reads: the stored value, else the registered one, from the current snapshot
+
+// Each value with its scalar readings, worked out once when the snapshot is made.
+struct NSUserDefaults::Snapshot {
+    struct Entry {
+        objc::Ref<> object;
+        bool boolean;
+        long long integer;
+        double real;
+    };
+    std::uint64_t version;
+    TextMap<Entry> entries;
+
+    const Entry* find(std::string_view key) const {
+        auto found = entries.find(key);
+        return found == entries.end() ? nullptr : &found->second;
+    }
+};
+
+// A read finds its store's current snapshot among the few its thread holds, by version, without a lock or a
+// shared count; a thread lets go of a snapshot when it takes a newer one in its place, or when it ends.
+struct NSUserDefaults::HeldSnapshots {
+    static constexpr std::size_t kCount = 4;
+    struct Seen {
+        std::uint64_t version;
+        const Snapshot* snapshot;
+    };
+    // What a read looks at: plain data in the thread's static block, reached without a call.
+    static thread_local Seen seen[kCount];
+    // What keeps those alive, touched only when a snapshot is taken.
+    struct Owned {
+        std::array<std::shared_ptr<const Snapshot>, kCount> snapshots;
+        std::size_t next = 0;
+    };
+    static thread_local Owned owned;
+
+    static const Snapshot* find(std::uint64_t version) {
+        for (const Seen& s : seen)
+            if (s.version == version) return s.snapshot;
+        return nullptr;
+    }
+    static const Snapshot& keep(std::shared_ptr<const Snapshot> snapshot) {
+        std::size_t slot = owned.next++ % kCount;
+        seen[slot] = {snapshot->version, snapshot.get()};
+        owned.snapshots[slot] = std::move(snapshot);
+        return *seen[slot].snapshot;
+    }
+};
+
+// Initial-exec: the library is loaded with the program, so its few bytes sit in the static block.
+[[gnu::tls_model("initial-exec")]] thread_local NSUserDefaults::HeldSnapshots::Seen
+    NSUserDefaults::HeldSnapshots::seen[kCount] = {};
+thread_local NSUserDefaults::HeldSnapshots::Owned NSUserDefaults::HeldSnapshots::owned;
+
+inline const NSUserDefaults::Snapshot& NSUserDefaults::current() const {
+    std::uint64_t version = currentVersion_.load(std::memory_order_acquire);
+    if (version != 0)
+        if (const Snapshot* held = HeldSnapshots::find(version)) return *held;
+    return refresh();
+}
+
+const NSUserDefaults::Snapshot& NSUserDefaults::refresh() const {
+    static std::atomic<std::uint64_t> lastVersion{0};
+    std::lock_guard hold(lock_);
+    if (!snapshot_) {
+        auto made = std::make_shared<Snapshot>();
+        made->version = lastVersion.fetch_add(1, std::memory_order_relaxed) + 1;
+        auto add = [&](const Domain& domain) {
+            for (const auto& [key, value] : domain)
+                made->entries.insert_or_assign(
+                    key, Snapshot::Entry{value, boolValueOf(value.get()), integerValueOf(value.get()),
+                                         doubleValueOf(value.get())});
+        };
+        add(registered_);
+        add(values_);
+        snapshot_ = std::move(made);
+        currentVersion_.store(snapshot_->version, std::memory_order_release);
+    }
+    return HeldSnapshots::keep(snapshot_);
+}
 
 template <class Read>
 auto NSUserDefaults::read(std::string_view key, Read extract) const {
-    std::shared_lock reading(lock_);
-    objc::Object* stored = valueIn(values_, key);
-    return extract(stored ? stored : valueIn(registered_, key));
+    const Snapshot::Entry* entry = current().find(key);
+    return extract(entry ? entry->object.get() : nullptr);
 }
 
 objc::Ref<> NSUserDefaults::objectForKey(std::string_view key) const {
@@ -100,28 +173,37 @@ objc::Ref<NSData> NSUserDefaults::dataForKey(std::string_view key) const {
     return read(key, ofKind<NSData>);
 }
 bool NSUserDefaults::boolForKey(std::string_view key) const {
-    return read(key, boolValueOf);
+    const Snapshot::Entry* entry = current().find(key);
+    return entry && entry->boolean;
 }
 long long NSUserDefaults::integerForKey(std::string_view key) const {
-    return read(key, integerValueOf);
+    const Snapshot::Entry* entry = current().find(key);
+    return entry ? entry->integer : 0;
 }
 float NSUserDefaults::floatForKey(std::string_view key) const {
-    return static_cast<float>(read(key, doubleValueOf));
+    return static_cast<float>(doubleForKey(key));
 }
 double NSUserDefaults::doubleForKey(std::string_view key) const {
-    return read(key, doubleValueOf);
+    const Snapshot::Entry* entry = current().find(key);
+    return entry ? entry->real : 0;
 }
 
 // ---- writes
 
 void NSUserDefaults::store(std::string_view key, objc::Ref<> value) {
     std::string name(key);
-    std::unique_lock writing(lock_);
+    std::lock_guard writing(lock_);
     if (value)
         values_.insert_or_assign(std::move(name), std::move(value));
     else
         values_.erase(name);
     ++generation_;
+    stale();
+}
+
+void NSUserDefaults::stale() {
+    currentVersion_.store(0, std::memory_order_release);
+    snapshot_.reset();
 }
 
 void NSUserDefaults::setObject(objc::Object* value, std::string_view key) {
@@ -145,9 +227,10 @@ void NSUserDefaults::removeObjectForKey(std::string_view key) {
 
 void NSUserDefaults::registerDefaults(const NSDictionary* defaults) {
     objc::Ref<> copy = storedCopy(defaults);
-    std::unique_lock writing(lock_);
+    std::lock_guard writing(lock_);
     for (const auto& [key, value] : objc::cast<NSDictionary>(copy.get())->entries())
         registered_.insert_or_assign(*stringValue(key.get()), value);
+    stale();
 }
 
 // ---- the file
@@ -155,7 +238,7 @@ void NSUserDefaults::registerDefaults(const NSDictionary* defaults) {
 objc::Ref<NSDictionary> NSUserDefaults::snapshot(std::uint64_t& generation) const {
     std::vector<std::pair<std::string, objc::Ref<>>> entries;
     {
-        std::shared_lock reading(lock_);
+        std::lock_guard reading(lock_);
         entries.assign(values_.begin(), values_.end());
         generation = generation_;
     }

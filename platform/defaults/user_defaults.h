@@ -1,12 +1,13 @@
 #pragma once
 // The user-defaults store: typed reads and writes of property-list values by key, a registration domain that
 // answers keys with no stored value, and a binary property-list file under the sandbox's Library/Preferences.
-// Safe from any thread; a read never waits for the disk.
+// Safe from any thread; a read never waits for the disk, and a read of an unchanged store takes no lock.
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
-#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -63,22 +64,34 @@ public:
     bool synchronize();
 
 private:
+    // What reads see: an immutable picture of both domains, made on the first read after a change.
+    struct Snapshot;
+    // The snapshots a thread read last, kept alive by it.
+    struct HeldSnapshots;
+
     using Domain = TextMap<objc::Ref<>>;
 
     explicit NSUserDefaults(std::filesystem::path file);
     static objc::Ref<NSUserDefaults> adopt(NSUserDefaults* store);
 
+    const Snapshot& current() const;
+    const Snapshot& refresh() const;
     template <class Read>
     auto read(std::string_view key, Read extract) const;
     void store(std::string_view key, objc::Ref<> value);
+    // After a change, under the lock: the next read makes a new snapshot.
+    void stale();
     objc::Ref<NSDictionary> snapshot(std::uint64_t& generation) const;
 
     const std::filesystem::path file_;  // empty: kept in memory only
 
-    mutable std::shared_mutex lock_;
+    mutable std::mutex lock_;  // guards the domains and the snapshot
     Domain values_;
     Domain registered_;
-    std::uint64_t generation_ = 0;  // counts the changes to values_
+    std::uint64_t generation_ = 0;                      // counts the changes to values_
+    mutable std::shared_ptr<const Snapshot> snapshot_;  // null once a change has made it stale
+    // The version of `snapshot_` while it is current, else 0. Versions are never reused, by any store.
+    mutable std::atomic<std::uint64_t> currentVersion_{0};
 
     std::mutex saving_;  // one write at a time, so an older snapshot never replaces a newer file
     std::uint64_t savedGeneration_ = 0;

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <string_view>
@@ -59,18 +60,23 @@ bool writeAll(int fd, std::string_view data) {
     return true;
 }
 
+std::uint64_t copyInKernel(int from, int to, std::uint64_t count) {
+    // One call moves at most what a signed size holds; the kernel caps it lower still.
+    constexpr std::uint64_t kMaxPerCall = 1 << 30;
+    std::uint64_t moved = 0;
+    while (moved < count) {
+        ssize_t got = copy_file_range(from, nullptr, to, nullptr, std::min(count - moved, kMaxPerCall), 0);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        moved += static_cast<std::uint64_t>(got);
+    }
+    return moved;
+}
+
 bool copyData(int from, int to) {
     // Inside the kernel where the file systems allow it (no trip through user space, shared extents on
-    // file systems that have them); the plain loop below where they do not.
-    for (bool first = true;; first = false) {
-        ssize_t moved = copy_file_range(from, nullptr, to, nullptr, std::size_t{1} << 30, 0);
-        if (moved < 0 && errno == EINTR) continue;
-        if (moved == 0) return true;
-        if (moved > 0) continue;
-        if (!first || (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP))
-            return false;
-        break;
-    }
+    // file systems that have them); the plain loop below takes what the kernel refused.
+    copyInKernel(from, to, UINT64_MAX);
     std::array<char, 64 * 1024> buffer;
     for (;;) {
         ssize_t got = read(from, buffer.data(), buffer.size());

@@ -1,5 +1,6 @@
 #pragma once
 // POSIX-level helpers shared by the file operations. On failure errno says why.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,11 @@ private:
 std::optional<std::vector<std::string>> readDirectory(int directoryFd);
 
 bool writeAll(int fd, std::string_view data);
+// Moves up to `count` bytes from `from`'s offset to `to`'s inside the kernel (copy_file_range) and returns
+// how many moved. It stops early where the kernel refuses (other file systems, pipes, appending outputs),
+// fails or finds the source's end; the caller's buffer then carries on from there and reports any error.
+std::uint64_t copyInKernel(int from, int to, std::uint64_t count);
+// To the end of `from`, in the kernel where it can.
 bool copyData(int from, int to);
 
 }  // namespace files

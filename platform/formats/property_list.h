@@ -6,7 +6,7 @@
 // cannot be written, and one read from a foreign file comes back as its two's-complement signed value. A UID
 // (keyed archives) reads as the dictionary {"CF$UID": number}, the form the XML flavour spells it in. The XML
 // flavour keeps dates to the second; a binary date before 2001 with a fraction of a second reads back with
-// the fraction misplaced, and a binary string is cut at a NUL character (both libplist 2.2).
+// the fraction misplaced (libplist 2.2). A string is cut at a NUL character, in either flavour.
 #include <string>
 #include <string_view>
 

@@ -1,5 +1,7 @@
 // Property lists in: bounds and screens first, then libplist, then nodes into value objects.
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,11 +50,15 @@ objc::Ref<> dictionaryFromNode(plist_t node) {
     return NSDictionary::make(std::move(entries));
 }
 
-// Through the pointer getter: the copying one aborts the process on a string with a NUL inside.
+// Through the pointer getter: the copying one aborts the process on a string with a NUL inside. A string is
+// cut at its first NUL, as libplist cuts a one-byte binary string: a two-byte one may hold a NUL, which no
+// writer can write back, so that a store read from such a file could never be saved again.
 objc::Ref<> stringFromNode(plist_t node) {
     std::uint64_t length = 0;
     const char* text = plist_get_string_ptr(node, &length);
-    return text ? NSString::make(std::string_view(text, length)) : nullptr;
+    if (!text) return nullptr;
+    std::string_view whole(text, length);
+    return NSString::make(whole.substr(0, whole.find('\0')));
 }
 
 objc::Ref<> dataFromNode(plist_t node) {
@@ -61,10 +67,13 @@ objc::Ref<> dataFromNode(plist_t node) {
     return NSData::make(std::string_view(bytes, bytes ? length : 0));
 }
 
+// Kept within what a property list can hold again (whole seconds in 32 signed bits), so that a store read
+// from a file with a date at the edge, or not a number at all, can still be saved.
 objc::Ref<> dateFromNode(plist_t node) {
     std::int32_t seconds = 0, microseconds = 0;
     plist_get_date_val(node, &seconds, &microseconds);
-    double sinceReference = seconds + microseconds / 1e6;
+    constexpr double kLimit = std::numeric_limits<std::int32_t>::max();
+    double sinceReference = std::clamp(seconds + microseconds / 1e6, -kLimit, kLimit);
     return NSDate::withTimeIntervalSince1970(sinceReference + NSDate::kReferenceDateOffset);
 }
 

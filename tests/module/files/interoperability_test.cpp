@@ -1,4 +1,6 @@
 // Archives written here against GNU tar and libarchive's bsdtar, both ways, through the command-line front.
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -46,6 +48,10 @@ protected:
         write("src/Documents/sub/deeper/odd.txt", std::string(513, 'o'));
         write("src/Documents/名字 with space.txt", "unicode");
         makeFolder("src/Documents/empty-folder");
+        // Larger than the writer's buffer, and not a whole number of blocks: the kernel moves its data.
+        std::string big(3 * 1024 * 1024 + 5, '\0');
+        for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 131 % 251);
+        write("src/Documents/big.bin", big);
     }
 
     // Runs a shell command line built from fixed words and this test's own paths.
@@ -99,6 +105,24 @@ TEST_F(Interoperability, OtherEntriesOfGnuTarAreSteppedOver) {
         for (const auto& [name, contents] : tree)
             EXPECT_EQ(name.find("@LongLink"), std::string::npos) << archive;
     }
+}
+
+// Between two file systems the kernel may refuse to move the data; the buffer carries it then.
+TEST_F(Interoperability, PacksAndUnpacksAcrossFileSystems) {
+    struct stat scratch {
+    }, memory{};
+    if (stat(at("").c_str(), &scratch) != 0 || stat("/dev/shm", &memory) != 0 ||
+        scratch.st_dev == memory.st_dev)
+        GTEST_SKIP() << "no second file system at /dev/shm";
+    std::string elsewhere = "/dev/shm/zn-interoperability-XXXXXX";
+    ASSERT_NE(mkdtemp(elsewhere.data()), nullptr);
+
+    ASSERT_EQ(filesCommand({"pack", elsewhere + "/ours.tar", at("src/Documents")}), 0);
+    ASSERT_EQ(filesCommand({"unpack", elsewhere + "/ours.tar", at("back")}), 0);
+    ASSERT_EQ(filesCommand({"unpack", elsewhere + "/ours.tar", elsewhere + "/out"}), 0);
+    EXPECT_EQ(treeOf(at("back")), treeOf(at("src")));
+    EXPECT_EQ(treeOf(elsewhere + "/out"), treeOf(at("src")));
+    std::filesystem::remove_all(elsewhere);
 }
 
 TEST_F(Interoperability, CommandFailuresPrintTheErrorAndExitNonZero) {

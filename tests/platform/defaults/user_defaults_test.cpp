@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/defaults/user_defaults.h"
 #include "platform/foundation/foundation.h"
@@ -136,6 +138,34 @@ TEST(UserDefaults, RefusesAValueThatIsNotAPropertyListAndKeepsThePreviousOne) {
     EXPECT_EQ(stringValue(store->objectForKey("key")), "kept");
     EXPECT_THROW(store->registerDefaults(NSDictionary::make({{str("k"), NSSet::make()}})), objc::Exception);
     EXPECT_EQ(store->objectForKey("k"), nullptr);
+}
+
+// Reads keep what they saw last, per thread and per store; a change anywhere must still show at once.
+TEST(UserDefaults, EveryReadSeesTheLatestChangeWhicheverThreadOrStoreMadeIt) {
+    std::vector<Ref<NSUserDefaults>> stores;
+    for (long long n = 0; n < 6; ++n) {
+        stores.push_back(NSUserDefaults::makeInMemory());
+        stores.back()->setInteger(n, "n");
+    }
+    for (int round = 0; round < 3; ++round)  // more stores than a thread keeps snapshots of
+        for (long long n = 0; n < 6; ++n) EXPECT_EQ(stores[n]->integerForKey("n"), n);
+
+    // A store made where one was just destroyed reads its own values, not the old one's.
+    stores[5] = nullptr;
+    stores[5] = NSUserDefaults::makeInMemory();
+    EXPECT_EQ(stores[5]->integerForKey("n"), 0);
+    EXPECT_FALSE(stores[5]->boolForKey("n"));
+
+    NSUserDefaults* shared = stores[1].get();
+    std::thread([&] { EXPECT_EQ(shared->integerForKey("n"), 1); }).join();
+    shared->setInteger(10, "n");
+    std::thread([&] {
+        EXPECT_EQ(shared->integerForKey("n"), 10) << "a write on another thread shows";
+        shared->setDouble(2.5, "n");
+    }).join();
+    EXPECT_EQ(shared->doubleForKey("n"), 2.5) << "and so does one made there";
+    EXPECT_EQ(shared->integerForKey("n"), 2);
+    EXPECT_TRUE(shared->boolForKey("n"));
 }
 
 TEST(UserDefaults, IsARuntimeObjectOfItsOwnClass) {

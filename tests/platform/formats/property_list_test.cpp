@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+
 #include <stdlib.h>
 
+#include <bit>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -141,6 +144,32 @@ TEST(PropertyListReading, ReadsAUidAsTheDictionaryTheXmlFlavourSpellsItWith) {
     formats::Result<Ref<>> read = readPropertyList(plist.bytes());
     ASSERT_TRUE(read) << read.error;
     EXPECT_EQ(typedText(read.value), "[{\"CF$UID\": int:7}, \"$null\"]");
+}
+
+// A two-byte binary string may hold U+0000, which no writer can write back.
+TEST(PropertyListReading, CutsAStringAtANulSoThatWhatIsReadCanBeWrittenAgain) {
+    BinaryPlistBuilder plist;
+    plist.add(BinaryPlistBuilder::array({1}));
+    plist.add(std::string("\x63\x00\x61\x00\x00\x00\x62", 7));  // UTF-16 "a", U+0000, "b"
+    formats::Result<Ref<>> read = readPropertyList(plist.bytes());
+    ASSERT_TRUE(read) << read.error;
+    EXPECT_EQ(typedText(read.value), "[\"a\"]");
+    EXPECT_TRUE(writePropertyList(read.value.get(), PropertyListFormat::binary));
+}
+
+// A binary date is a double; one past 32-bit seconds, or one that is not a number, must still write back.
+TEST(PropertyListReading, KeepsADateWithinWhatCanBeWrittenAgain) {
+    for (double sinceReference : {-2147483648.5, 2147483647.9999999, std::nan("")}) {
+        std::uint64_t bits = std::bit_cast<std::uint64_t>(sinceReference);
+        std::string encoded = "\x33";
+        for (int shift = 56; shift >= 0; shift -= 8) encoded += static_cast<char>(bits >> shift & 0xFF);
+        BinaryPlistBuilder plist;
+        plist.add(BinaryPlistBuilder::array({1}));
+        plist.add(encoded);
+        formats::Result<Ref<>> read = readPropertyList(plist.bytes());
+        ASSERT_TRUE(read) << read.error;
+        EXPECT_TRUE(writePropertyList(read.value.get(), PropertyListFormat::binary)) << sinceReference;
+    }
 }
 
 // libplist 2.2 aborts the process when it hands out a key with a NUL inside; such lists never reach it.
