@@ -119,7 +119,6 @@ map
 search 外滩
 search 火星基地                                   # nothing found: the map stays as it was
 press 195 300
-choose 确定
 pins
 locate
 wait 3
