@@ -35,3 +35,8 @@ objc::Ref<UIImageSymbolConfiguration> UIImageSymbolConfiguration::make(double po
     made->weight_ = weight;
     return made;
 }
+
+namespace {
+// Callers find the class by name before anything here has made one.
+[[maybe_unused]] const objc::Class registered = UIImageSymbolConfiguration::staticClass();
+}  // namespace
