@@ -15,11 +15,28 @@
 class UIWindow;
 class UIViewController;
 
+enum class UIViewContentMode : long {
+    scaleToFill = 0,
+    scaleAspectFit = 1,
+    scaleAspectFill = 2,
+    redraw = 3,
+    center = 4,
+    top = 5,
+    bottom = 6,
+    left = 7,
+    right = 8,
+    topLeft = 9,
+    topRight = 10,
+    bottomLeft = 11,
+    bottomRight = 12,
+};
+
 class UIView : public UIResponder {
 public:
     static objc::Class staticClass();
     // An instance of `cls` (UIView or a subclass) sent initWithFrame:.
     static objc::Ref<UIView> make(CGRect frame = {}, objc::Class cls = staticClass());
+    UIView();
     ~UIView() override;
 
     CGRect frame() const { return objc::send<CGRect>(this, "frame"); }
@@ -47,6 +64,13 @@ public:
     bool clipsToBounds() const { return objc::send<bool>(this, "clipsToBounds"); }
     void setClipsToBounds(bool c) { objc::send<void>(this, "setClipsToBounds:", c); }
     UIEdgeInsets safeAreaInsets() const { return objc::send<UIEdgeInsets>(this, "safeAreaInsets"); }
+    // How content (an image view's image) is fitted to the bounds.
+    UIViewContentMode contentMode() const {
+        return static_cast<UIViewContentMode>(objc::send<long>(this, "contentMode"));
+    }
+    void setContentMode(UIViewContentMode mode) {
+        objc::send<void>(this, "setContentMode:", static_cast<long>(mode));
+    }
     CALayer* layer() const { return layer_.get(); }
     // The style it shows: its own override, else its controller's, else its superview's, else the device's.
     objc::Ref<UITraitCollection> traitCollection() const {
@@ -111,7 +135,7 @@ private:
     CGAffineTransform transform_;
     bool hidden_ = false, userInteractionEnabled_ = true, needsLayout_ = true, layoutScheduled_ = false;
     double alpha_ = 1;
-    long tag_ = 0, overrideStyle_ = 0;
+    long tag_ = 0, overrideStyle_ = 0, contentMode_ = 0;
     objc::Ref<UIColor> backgroundColor_;
     objc::Ref<CALayer> layer_ = CALayer::make();
     std::vector<objc::Ref<UIView>> subviews_;
