@@ -5,6 +5,7 @@
 #include "platform/foundation/nsarray.h"
 #include "platform/services/notification_center.h"
 #include "platform/uikit/event.h"
+#include "platform/uikit/rotation.h"
 #include "platform/uikit/window.h"
 
 struct UIApplicationMethods {
@@ -17,7 +18,9 @@ struct UIApplicationMethods {
         return NSArray::make({app(self)->windows_.begin(), app(self)->windows_.end()});
     }
     static objc::Ref<UIWindow> keyWindow(objc::Object* self, objc::SEL) { return app(self)->key_.lock(); }
-    static long applicationState(objc::Object* self, objc::SEL) { return static_cast<long>(app(self)->state_); }
+    static long applicationState(objc::Object* self, objc::SEL) {
+        return static_cast<long>(app(self)->state_);
+    }
 
     // Each window gets the touches that began in it.
     static void sendEvent(objc::Object*, objc::SEL, UIEvent* event) {
@@ -36,8 +39,8 @@ struct UIApplicationMethods {
             return objc::send<objc::Ref<UIResponder>>(sender, "view");
         return nullptr;
     }
-    static bool sendAction(objc::Object*, objc::SEL, objc::SEL action, objc::Object* target, objc::Object* sender,
-                           UIEvent* event) {
+    static bool sendAction(objc::Object*, objc::SEL, objc::SEL action, objc::Object* target,
+                           objc::Object* sender, UIEvent* event) {
         if (!action) return false;
         objc::Ref<> receiver(target);
         if (!receiver) {
@@ -49,11 +52,21 @@ struct UIApplicationMethods {
         if (!receiver) return false;
         auto name = objc::selName(action);
         switch (std::count(name.begin(), name.end(), ':')) {
-            case 0: objc::send<void>(receiver.get(), action); break;
-            case 1: objc::send<void(objc::id)>(receiver.get(), action, sender); break;
-            default: objc::send<void(objc::id, objc::id)>(receiver.get(), action, sender, event);
+            case 0:
+                objc::send<void>(receiver.get(), action);
+                break;
+            case 1:
+                objc::send<void(objc::id)>(receiver.get(), action, sender);
+                break;
+            default:
+                objc::send<void(objc::id, objc::id)>(receiver.get(), action, sender, event);
         }
         return true;
+    }
+
+    // The interface's orientation, which the status bar follows.
+    static long statusBarOrientation(objc::Object*, objc::SEL) {
+        return static_cast<long>(uikit::interfaceOrientation());
     }
 
     static objc::Class define() {
@@ -61,6 +74,7 @@ struct UIApplicationMethods {
             .classMethod("sharedApplication", shared)
             .method("windows", windows)
             .method("keyWindow", keyWindow)
+            .method("statusBarOrientation", statusBarOrientation)
             .method("applicationState", applicationState)
             .method("sendEvent:", sendEvent)
             .method("sendAction:to:from:forEvent:", sendAction)
