@@ -19,8 +19,12 @@ public:
     void setFont(UIFont* font) { objc::send<void(objc::id)>(this, "setFont:", font); }
     objc::Ref<> delegate() const { return objc::send<objc::Ref<>>(this, "delegate"); }
     void setDelegate(objc::Object* d) { objc::send<void(objc::id)>(this, "setDelegate:", d); }
-    UIKeyboardType keyboardType() const { return static_cast<UIKeyboardType>(objc::send<long>(this, "keyboardType")); }
-    void setKeyboardType(UIKeyboardType t) { objc::send<void>(this, "setKeyboardType:", static_cast<long>(t)); }
+    UIKeyboardType keyboardType() const {
+        return static_cast<UIKeyboardType>(objc::send<long>(this, "keyboardType"));
+    }
+    void setKeyboardType(UIKeyboardType t) {
+        objc::send<void>(this, "setKeyboardType:", static_cast<long>(t));
+    }
     UITextAutocapitalizationType autocapitalizationType() const {
         return static_cast<UITextAutocapitalizationType>(objc::send<long>(this, "autocapitalizationType"));
     }
@@ -30,7 +34,9 @@ public:
     bool isSecureTextEntry() const { return objc::send<bool>(this, "isSecureTextEntry"); }
     void setSecureTextEntry(bool s) { objc::send<void>(this, "setSecureTextEntry:", s); }
     // Typing at the end, as the keyboard does.
-    void insertText(std::string_view typed) { objc::send<void(objc::id)>(this, "insertText:", NSString::make(typed).get()); }
+    void insertText(std::string_view typed) {
+        objc::send<void(objc::id)>(this, "insertText:", NSString::make(typed).get());
+    }
 
 private:
     friend struct UITextFieldMethods;

@@ -9,8 +9,16 @@
 #include "platform/uikit/font.h"
 #include "platform/uikit/view.h"
 
-enum class UIKeyboardType : long { standard = 0, asciiCapable = 1, numbersAndPunctuation = 2, url = 3, numberPad = 4,
-                                   phonePad = 5, emailAddress = 7, decimalPad = 8 };
+enum class UIKeyboardType : long {
+    standard = 0,
+    asciiCapable = 1,
+    numbersAndPunctuation = 2,
+    url = 3,
+    numberPad = 4,
+    phonePad = 5,
+    emailAddress = 7,
+    decimalPad = 8
+};
 enum class UITextAutocapitalizationType : long { none = 0, words = 1, sentences = 2, allCharacters = 3 };
 
 namespace uikit {
@@ -19,5 +27,8 @@ namespace uikit {
 // `question` (asked with the range and the replacement) refuses it.
 std::optional<std::string> editedText(const std::string& current, NSRange range, std::string_view typed,
                                       objc::Object* delegate, std::string_view question, objc::Object* input);
+
+// paste: of a field or a view: the pasteboard's text typed in (through insertText:), nothing without one.
+void pasteText(objc::Object* input);
 
 }  // namespace uikit

@@ -22,14 +22,16 @@ struct UITextViewMethods {
         if (!v->editable_) return;
         std::string current = v->text();
         auto d = v->delegate_.lock();
-        auto edited = uikit::editedText(current, {text::utf16Length(current), 0}, typed ? typed->utf8() : "", d,
-                                        "textView:shouldChangeTextInRange:replacementText:", self);
+        auto edited = uikit::editedText(current, {text::utf16Length(current), 0}, typed ? typed->utf8() : "",
+                                        d, "textView:shouldChangeTextInRange:replacementText:", self);
         if (!edited) return;
         v->text_ = NSString::make(*edited);
         if (objc::respondsToSelector(d, objc::sel("textViewDidChange:")))
             objc::send<void(objc::id)>(d.get(), "textViewDidChange:", self);
         NSNotificationCenter::defaultCenter()->post(UITextViewTextDidChangeNotification, self);
     }
+
+    static void paste(objc::Object* self, objc::SEL, objc::Object*) { uikit::pasteText(self); }
 
     static objc::Class define() {
         using uikit::addAccessors;
@@ -43,6 +45,7 @@ struct UITextViewMethods {
             .method("setDelegate:", setDelegate)
             .method("canBecomeFirstResponder", canBecomeFirstResponder)
             .method("insertText:", insertText)
+            .method("paste:", paste)
             .get();
     }
 };
@@ -52,7 +55,9 @@ objc::Class UITextView::staticClass() {
     return cls;
 }
 
-objc::Ref<UITextView> UITextView::make(CGRect frame) { return objc::cast<UITextView>(UIView::make(frame, staticClass())); }
+objc::Ref<UITextView> UITextView::make(CGRect frame) {
+    return objc::cast<UITextView>(UIView::make(frame, staticClass()));
+}
 
 std::string UITextView::text() const {
     return stringValue(objc::send<objc::Ref<NSString>>(this, "text").get()).value_or("");

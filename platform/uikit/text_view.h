@@ -17,7 +17,9 @@ public:
     void setEditable(bool e) { objc::send<void>(this, "setEditable:", e); }
     objc::Ref<> delegate() const { return objc::send<objc::Ref<>>(this, "delegate"); }
     void setDelegate(objc::Object* d) { objc::send<void(objc::id)>(this, "setDelegate:", d); }
-    void insertText(std::string_view typed) { objc::send<void(objc::id)>(this, "insertText:", NSString::make(typed).get()); }
+    void insertText(std::string_view typed) {
+        objc::send<void(objc::id)>(this, "insertText:", NSString::make(typed).get());
+    }
 
 private:
     friend struct UITextViewMethods;
