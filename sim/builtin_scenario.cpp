@@ -56,6 +56,30 @@ show com.zephyrnook.demo.notify
 tap 0 1
 reply 小周
 show com.zephyrnook.demo.nickname
+
+# Gestures on a chat: a swipe over the empty input box finds nothing to stash; three taps in the open take
+# a screenshot (with --snapshots DIR it is written as a picture, like every screen printed).
+set com.zephyrnook.inputTextSwipe.enabled bool YES
+set com.zephyrnook.tripleTapScreenshot.enabled bool YES
+open wxid_chen02
+swipe input right
+swipe input left
+tripletap 195 400
+tripletap 30 400                                  # too near the edge: nothing happens
+close
+
+# A chat over the live camera, turned and closed again; with the camera refused, nothing is left behind.
+set com.zephyrnook.virtualVideo.enabled bool YES
+camera on
+open wxid_zhao03
+wait 1
+rotate landscape
+rotate portrait
+close
+camera denied
+open wxid_zhao03
+close
+camera on
 )";
 }
 

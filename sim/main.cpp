@@ -13,6 +13,7 @@
 
 #include "sim/files_command.h"
 #include "sim/options.h"
+#include "sim/snapshots.h"
 #include "sim/phone.h"
 #include "sim/scenario.h"
 
@@ -61,6 +62,7 @@ int play(const sim::Options& options) {
     if (options.fresh) fresh.emplace();
     fs::path home = fresh ? fresh->path : options.home ? fs::path(*options.home) : defaultHome();
     fs::path module = options.module ? fs::path(*options.module) : defaultModulePath();
+    if (options.snapshots) sim::setSnapshotFolder(fs::path(*options.snapshots));
 
     sim::Phone phone(home, module);
     sim::play(phone, steps);

@@ -3,8 +3,8 @@
 namespace sim {
 
 const char* usage() {
-    return R"(usage: zephyrnook-sim [--home DIR | --fresh] [--module PATH]            play the built-in scenario
-       zephyrnook-sim [--home DIR | --fresh] [--module PATH] run FILE   play a scenario file
+    return R"(usage: zephyrnook-sim [--home DIR | --fresh] [--module PATH] [--snapshots DIR]            play the built-in scenario
+       zephyrnook-sim [--home DIR | --fresh] [--module PATH] [--snapshots DIR] run FILE   play a scenario file
        zephyrnook-sim files pack ARCHIVE PATH... | files unpack ARCHIVE DEST | files list FOLDER
        zephyrnook-sim --help
 
@@ -14,6 +14,8 @@ framework would, and plays a scenario on a virtual clock, printing what the host
   --home DIR     the sandbox home (default: ~/.zephyrnook-sim/home, kept between runs)
   --fresh        a new temporary sandbox home, removed afterwards
   --module PATH  the module to load (default: lib/libzephyrnook.so beside the executable's folder)
+  --snapshots DIR  writes a PNG picture of every screen the transcript prints, and of every screenshot
+                 taken, into DIR, numbered in transcript order
 
 Scenario files hold one step per line; '#' starts a comment. See the README for the steps.
 )";
@@ -36,6 +38,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!(options.home = value())) return std::nullopt;
         } else if (arg == "--module") {
             if (!(options.module = value())) return std::nullopt;
+        } else if (arg == "--snapshots") {
+            if (!(options.snapshots = value())) return std::nullopt;
         } else if (arg == "run") {
             auto file = value();
             if (!file) return std::nullopt;

@@ -13,6 +13,7 @@ struct Options {
     std::optional<std::string> home;        // --home DIR
     bool fresh = false;                     // --fresh
     std::optional<std::string> module;      // --module PATH
+    std::optional<std::string> snapshots;   // --snapshots DIR
 };
 
 // Nothing, with `error` set, when the arguments make no sense.

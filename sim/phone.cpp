@@ -14,6 +14,7 @@
 #include "platform/foundation/nslog.h"
 #include "platform/objc/message.h"
 #include "platform/uikit/view_tree.h"
+#include "sim/snapshots.h"
 #include "sim/transcript.h"
 
 namespace sim {
@@ -92,6 +93,7 @@ void Phone::showScreen() {
     // The whole window, so the bars around the screen show with it.
     std::istringstream tree(uikit::describeViewTree(&app_->window()));
     for (std::string line; std::getline(tree, line);) say(Source::device, "  " + line);
+    writeScreenPicture(app_->window(), objc::className(screen.get()));
 }
 
 void Phone::reportQueries() {
