@@ -9,7 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libicu-dev libplist-dev nlohmann-json3-dev libcurl4-openssl-dev
   libfreetype-dev libpng-dev zlib1g-dev
-  libcairo2-dev libpango1.0-dev fonts-wqy-microhei fonts-noto-color-emoji fonts-material-design-icons-iconfont
+  libcairo2-dev libpango1.0-dev fonts-dejavu-extra fonts-wqy-microhei fonts-noto-color-emoji fonts-material-design-icons-iconfont
   tar libarchive-tools attr
 )
 

@@ -10,9 +10,9 @@
 
 namespace {
 
-// The system face is drawn with the compact CJK font, whose Latin letters are close to the layout metric;
-// what it lacks (emoji, rare symbols) falls back in this order.
-constexpr const char* kFallbacks = "WenQuanYi Micro Hei,DejaVu Sans,Noto Color Emoji";
+// The system face: Latin from a condensed face, whose letters are close to the layout metric's half a point
+// size, Chinese from the compact CJK font, then emoji.
+constexpr const char* kFallbacks = "DejaVu Sans Condensed,WenQuanYi Micro Hei,Noto Color Emoji";
 constexpr double kDefaultSize = 17;
 
 struct LayoutDeleter {
@@ -80,23 +80,31 @@ void drawText(cairo_t* cr, std::string_view utf8, const TextStyle& style, CGRect
     if (utf8.empty() || box.size.width <= 0 || box.size.height <= 0) return;
     auto description = describe(style.font);
     auto layout = makeLayout(cr, utf8, description.get());
-    pango_layout_set_width(layout.get(), static_cast<int>(box.size.width * PANGO_SCALE));
-    pango_layout_set_alignment(layout.get(), pangoAlignment(style.alignment));
-    pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
-    pango_layout_set_ellipsize(layout.get(), PANGO_ELLIPSIZE_END);
-    // A negative height counts lines; without a limit, as many lines as the box is tall.
-    pango_layout_set_height(layout.get(), style.maxLines > 0
-                                              ? static_cast<int>(-style.maxLines)
-                                              : static_cast<int>(box.size.height * PANGO_SCALE));
-    int width = 0, height = 0;
-    pango_layout_get_size(layout.get(), &width, &height);
+    bool oneWholeLine = style.maxLines == 1 && style.fitsByMetric;
+    if (!oneWholeLine) {
+        pango_layout_set_width(layout.get(), static_cast<int>(box.size.width * PANGO_SCALE));
+        pango_layout_set_alignment(layout.get(), pangoAlignment(style.alignment));
+        pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
+    }
+    // A negative height counts lines: the last one is truncated at the tail.
+    if (style.maxLines > 0 && !oneWholeLine) {
+        pango_layout_set_ellipsize(layout.get(), PANGO_ELLIPSIZE_END);
+        pango_layout_set_height(layout.get(), static_cast<int>(-style.maxLines));
+    }
+    PangoRectangle ink, logical;
+    pango_layout_get_pixel_extents(layout.get(), &ink, &logical);
+    double left = box.origin.x;
+    if (oneWholeLine && style.alignment == NSTextAlignment::center)
+        left += (box.size.width - logical.width) / 2;
+    else if (oneWholeLine && style.alignment == NSTextAlignment::right)
+        left += box.size.width - logical.width;
+    // Centred while it fits; text taller than its box starts at the top, as its first line matters most.
     double top = box.origin.y;
-    if (style.centredVertically) top += (box.size.height - static_cast<double>(height) / PANGO_SCALE) / 2;
+    if (style.centredVertically && logical.height <= box.size.height)
+        top += (box.size.height - logical.height) / 2;
     cairo_save(cr);
-    cairo_rectangle(cr, box.origin.x, box.origin.y, box.size.width, box.size.height);
-    cairo_clip(cr);
     setSourceColor(cr, style.color);
-    cairo_move_to(cr, box.origin.x, top);
+    cairo_move_to(cr, left, top);
     pango_cairo_show_layout(cr, layout.get());
     cairo_restore(cr);
 }

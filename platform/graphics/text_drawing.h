@@ -17,8 +17,11 @@ struct TextStyle {
     const UIFont* font = nullptr;  // nil: the system font at 17 points
     RGBAColor color;
     NSTextAlignment alignment = NSTextAlignment::natural;
-    long maxLines = 1;  // 0: as many as the box holds
+    long maxLines = 1;  // 0: as many as the text needs
     bool centredVertically = true;
+    // Layout measures text by the documented metric, not by these glyphs: text the metric says fits is
+    // drawn whole (past the box by a little, if need be); only text it says does not fit is truncated.
+    bool fitsByMetric = false;
 };
 
 void drawText(cairo_t* cr, std::string_view utf8, const TextStyle& style, CGRect box);

@@ -12,6 +12,7 @@
 #include "platform/uikit/label.h"
 #include "platform/uikit/switch.h"
 #include "platform/uikit/text_field.h"
+#include "platform/uikit/text_metrics.h"
 #include "platform/uikit/text_view.h"
 #include "platform/uikit/visual_effect_view.h"
 
@@ -30,11 +31,22 @@ RGBAColor colorOr(const objc::Ref<UIColor>& color, std::string_view fallback) {
     return UIColor::named(fallback)->rgba();
 }
 
+// Whether the layout metric gives the text one line within `width`.
+bool fitsOnOneLine(std::string_view text, const UIFont* font, double width) {
+    return font && uikit::measureText(text, *font).width <= width + 0.5;
+}
+
 void drawLabel(cairo_t* cr, UILabel& label) {
     auto font = label.font();
-    graphics::TextStyle style{font.get(), colorOr(label.textColor(), "labelColor"), label.textAlignment(),
-                              label.numberOfLines(), true};
-    graphics::drawText(cr, label.text(), style, label.bounds());
+    std::string text = label.text();
+    CGRect bounds = label.bounds();
+    graphics::TextStyle style{font.get(),
+                              colorOr(label.textColor(), "labelColor"),
+                              label.textAlignment(),
+                              label.numberOfLines(),
+                              true,
+                              fitsOnOneLine(text, font.get(), bounds.size.width)};
+    graphics::drawText(cr, text, style, bounds);
 }
 
 void drawTextField(cairo_t* cr, UITextField& field) {
@@ -44,8 +56,10 @@ void drawTextField(cairo_t* cr, UITextField& field) {
     RGBAColor color = showsPlaceholder
                           ? kPlaceholderColor
                           : colorOr(objc::send<objc::Ref<UIColor>>(&field, "textColor"), "labelColor");
-    graphics::TextStyle style{font.get(), color, NSTextAlignment::natural, 1, true};
-    graphics::drawText(cr, showsPlaceholder ? field.placeholder() : text, style, field.bounds());
+    std::string shown = showsPlaceholder ? field.placeholder() : text;
+    graphics::TextStyle style{font.get(), color, NSTextAlignment::natural,
+                              1,          true,  fitsOnOneLine(shown, font.get(), field.bounds().size.width)};
+    graphics::drawText(cr, shown, style, field.bounds());
 }
 
 void drawTextView(cairo_t* cr, UITextView& view) {
