@@ -13,9 +13,9 @@
 
 #include "sim/files_command.h"
 #include "sim/options.h"
-#include "sim/snapshots.h"
 #include "sim/phone.h"
 #include "sim/scenario.h"
+#include "sim/snapshots.h"
 
 namespace {
 
@@ -93,7 +93,8 @@ int main(int argc, char** argv) {
             case sim::Options::Mode::help:
                 std::printf("%s", sim::usage());
                 return 0;
-            case sim::Options::Mode::files: return runFiles(*options);
+            case sim::Options::Mode::files:
+                return runFiles(*options);
             default:
                 return play(*options);
         }

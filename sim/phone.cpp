@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <map>
 #include <sstream>
-#include <vector>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/dispatch/clock.h"
 #include "platform/dispatch/run_loop.h"
@@ -84,7 +84,9 @@ Phone::~Phone() {
     setLogSink(nullptr);
 }
 
-void Phone::wait(double seconds) { dispatch::advance(seconds); }
+void Phone::wait(double seconds) {
+    dispatch::advance(seconds);
+}
 
 void Phone::showScreen() {
     app_->window().layoutIfNeeded();
