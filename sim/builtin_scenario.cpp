@@ -146,6 +146,33 @@ page files
 sandbox
 page fonts
 
+# Gestures on a chat: what is typed into the input box is stashed by a swipe to the right and brought back by
+# a swipe to the left; three taps in the open take a screenshot (with --snapshots DIR it is written as a
+# picture, like every screen printed) and paste it into the box that has the focus.
+set com.zephyrnook.inputTextSwipe.enabled bool YES
+set com.zephyrnook.tripleTapScreenshot.enabled bool YES
+open wxid_chen02
+press input
+type 明天八点见
+swipe input right
+swipe input left
+tripletap 195 400
+tripletap 30 400                                  # too near the edge: nothing happens
+close
+
+# A chat over the live camera, turned and closed again; with the camera refused, nothing is left behind.
+set com.zephyrnook.virtualVideo.enabled bool YES
+camera on
+open wxid_zhao03
+wait 1
+rotate landscape
+rotate portrait
+close
+camera denied
+open wxid_zhao03
+close
+camera on
+
 # The app killed and started again: the settings come back from disk, the clocks run on.
 restart
 page

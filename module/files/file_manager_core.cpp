@@ -178,7 +178,7 @@ objc::Ref<NSArray> archives(Core* self, objc::SEL) {
     return NSArray::make(std::move(names));
 }
 
-bool saveArchive(Core* self, objc::SEL, objc::Ref<NSString>* nameSlot, ZNFileErrorSlot slot) {
+bool saveArchive(Core* self, objc::SEL, objc::Ref<NSString>* nameSlot, NSErrorSlot slot) {
     files::Error error;
     std::string name;
     if (!reported(self->saveArchiveWithName(&name, &error), error, slot)) return false;
@@ -186,7 +186,7 @@ bool saveArchive(Core* self, objc::SEL, objc::Ref<NSString>* nameSlot, ZNFileErr
     return true;
 }
 
-bool clearSandbox(Core* self, objc::SEL, ZNFileErrorSlot slot) {
+bool clearSandbox(Core* self, objc::SEL, NSErrorSlot slot) {
     files::Error error;
     return reported(self->clearSandboxData(&error), error, slot);
 }
