@@ -5,6 +5,7 @@
 #include "host/host_class.h"
 #include "host/send_if_answered.h"
 #include "platform/uikit/geometry.h"
+#include "platform/uikit/pasteboard.h"
 #include "platform/uikit/text_metrics.h"
 #include "platform/uikit/view_controller.h"
 
@@ -25,6 +26,14 @@ struct InputToolViewMethods {
         auto me = objc::send<objc::Ref<>>(self, "initWithFrame:", CGRect{{0, 0}, {0, height}});
         static_cast<MMGrowTextView*>(self)->originHeight_ = height;
         return me;
+    }
+    // A picture pasted into the box waits there to be sent, as the app offers it; text pastes as text.
+    static void paste(objc::Object* self, objc::SEL cmd, objc::Object* sender) {
+        if (auto image = UIPasteboard::generalPasteboard()->image()) {
+            static_cast<MMGrowTextView*>(self)->pastedImage_ = image;
+            return;
+        }
+        objc::sendSuper<void(objc::id)>(MMGrowTextView::staticClass(), self, cmd, sender);
     }
 
     static objc::Ref<> initWithFrame(objc::Object* self, objc::SEL cmd, CGRect frame) {
@@ -84,6 +93,8 @@ objc::Class MMGrowTextView::staticClass() {
     static const objc::Class cls = HostClass<MMGrowTextView>(kClassName, UITextView::staticClass())
                                        .method("init", M::growInit)
                                        .method("initWithOriginHeight:", M::initWithOriginHeight)
+                                       .field<&MMGrowTextView::pastedImage_>("m_pastedImage")
+                                       .method("paste:", M::paste)
                                        .get();
     return cls;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The input area under a chat: a text view that grows with what is typed, and the message being replied to.
 #include "host/message.h"
+#include "platform/uikit/image.h"
 #include "platform/uikit/text_view.h"
 
 namespace host {
@@ -13,10 +14,13 @@ public:
     static objc::Ref<MMGrowTextView> make(double originHeight);
 
     double originHeight() const { return originHeight_; }
+    // The picture pasted into the box, waiting to be sent; nil when none.
+    UIImage* pastedImage() const { return pastedImage_.get(); }
 
 private:
     friend struct InputToolViewMethods;
     double originHeight_ = 0;
+    objc::Ref<UIImage> pastedImage_;
 };
 
 class MMInputToolView : public UIView {

@@ -9,6 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libicu-dev libplist-dev nlohmann-json3-dev libcurl4-openssl-dev
   libfreetype-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev libcpp-httplib-dev libssl-dev openssl
+  libcairo2-dev libpango1.0-dev fonts-dejavu-extra fonts-wqy-microhei fonts-noto-color-emoji fonts-material-design-icons-iconfont
   tar libarchive-tools attr
   fonts-dejavu-core fonts-cantarell
 )

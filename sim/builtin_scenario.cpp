@@ -100,7 +100,6 @@ back
 # answers for all of them on loopback. Without a song-card profile the answer passes as the service sent it.
 songhosts
 song http://api.songhub-b.example/api/dg_wyymusic.php?gm=%E6%99%B4%E5%A4%A9
-page songcard
 
 # The step count: the phone counted 4321 steps; a value set today is what the app reports, until midnight.
 clock 2026-01-05 23:59:00
@@ -120,6 +119,7 @@ search 外滩
 search 火星基地                                   # nothing found: the map stays as it was
 press 195 300
 pins
+choose 确定
 locate
 wait 3
 set com.zephyrnook.fakeLocation.enabled bool NO   # delivery pauses
@@ -139,11 +139,41 @@ background
 wait 10
 foreground
 
+# Gestures on a chat: what is typed into the input box is stashed by a swipe to the right and brought back by
+# a swipe to the left; three taps in the open take a screenshot (with --snapshots DIR it is written as a
+# picture, like every screen printed) and paste it into the box that has the focus.
+set com.zephyrnook.inputTextSwipe.enabled bool YES
+set com.zephyrnook.tripleTapScreenshot.enabled bool YES
+open wxid_chen02
+touch 195 782                                     # the input box: it takes the focus
+type 明天八点见
+swipe input right
+swipe input left
+tripletap 195 400
+tripletap 30 400                                  # too near the edge: nothing happens
+close
+
+# A chat over the live camera, turned and closed again; with the camera refused, nothing is left behind.
+set com.zephyrnook.virtualVideo.enabled bool YES
+camera on
+open wxid_zhao03
+wait 1
+rotate landscape
+rotate portrait
+close
+camera denied
+open wxid_zhao03
+close
+camera on
+
 # The file tools and the fonts: the "文件管理" panel, the sandbox's folders in short (the archives beside
 # them), and the "内置字体加载" page.
 page files
 sandbox
 page fonts
+
+# The song-card editor, presented over the app; it covers every screen until the app is killed.
+page songcard
 
 # The app killed and started again: the settings come back from disk, the clocks run on.
 restart

@@ -17,6 +17,7 @@
 #include "sim/phone.h"
 #include "sim/relaunch.h"
 #include "sim/scenario.h"
+#include "sim/snapshots.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ int play(const sim::Options& options) {
         fresh.emplace(*options.home);
     fs::path home = fresh ? fresh->path : options.home ? fs::path(*options.home) : defaultHome();
     fs::path module = options.module ? fs::path(*options.module) : defaultModulePath();
+    if (options.snapshots) sim::setSnapshotFolder(fs::path(*options.snapshots), options.resume.has_value());
 
     for (const auto& [host, address] : options.routes) network::routeHost(host, address);
     sim::Phone phone(home, module, options.timeZone, options.resume);

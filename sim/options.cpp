@@ -19,10 +19,12 @@ framework would, and plays a scenario on a virtual clock, printing what the host
   --route HOST ADDRESS:PORT
                  connections to HOST go to ADDRESS:PORT instead; TLS still checks HOST
   --tz ZONE      the device's time zone (default: Asia/Shanghai); its wall clock starts at 2026-01-05 08:00:00
+  --snapshots DIR  writes a PNG picture of every screen the transcript prints, and of every screenshot
+                 taken, into DIR, numbered in transcript order
 
 A failing step ends the scenario with exit status 1, naming its line. The step "restart" starts the
-simulator again in its place with --home, --tz, --resume LINE:UPTIME:WALLCLOCK (and --remove-home for a
-fresh home), so the scenario plays on after that line in a new process.
+simulator again in its place with --home, --tz, --snapshots, --resume LINE:UPTIME:WALLCLOCK (and
+--remove-home for a fresh home), so the scenario plays on after that line in a new process.
 
 Scenario files hold one step per line; '#' starts a comment. See the README for the steps.
 )";
@@ -69,6 +71,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             auto zone = value();
             if (!zone) return std::nullopt;
             options.timeZone = *zone;
+        } else if (arg == "--snapshots") {
+            if (!(options.snapshots = value())) return std::nullopt;
         } else if (arg == "run") {
             auto file = value();
             if (!file) return std::nullopt;

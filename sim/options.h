@@ -26,9 +26,10 @@ struct Options {
     std::optional<std::string> module;      // --module PATH
     // --route HOST ADDRESS:PORT: connections to HOST go to ADDRESS:PORT (TLS still checks HOST).
     std::vector<std::pair<std::string, std::string>> routes;
-    std::string timeZone{kStartTimeZone};   // --tz NAME
-    std::optional<Resume> resume;           // --resume LINE:UPTIME:WALLCLOCK, given by a restart
-    bool removeHome = false;                // --remove-home: the home is a fresh one, removed at the end
+    std::string timeZone{kStartTimeZone};  // --tz NAME
+    std::optional<Resume> resume;          // --resume LINE:UPTIME:WALLCLOCK, given by a restart
+    bool removeHome = false;               // --remove-home: the home is a fresh one, removed at the end
+    std::optional<std::string> snapshots;  // --snapshots DIR
 };
 
 // Nothing, with `error` set, when the arguments make no sense.

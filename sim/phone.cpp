@@ -18,6 +18,7 @@
 #include "platform/uikit/view_tree.h"
 #include "sim/device_settings.h"
 #include "sim/presentations.h"
+#include "sim/snapshots.h"
 #include "sim/transcript.h"
 
 namespace sim {
@@ -112,6 +113,7 @@ void Phone::showScreen() {
     // The whole window, so the bars around the screen show with it.
     std::istringstream tree(uikit::describeViewTree(&app_->window()));
     for (std::string line; std::getline(tree, line);) say(Source::device, "  " + line);
+    writeScreenPicture(app_->window(), objc::className(screen.get()));
 }
 
 void Phone::reportQueries() {

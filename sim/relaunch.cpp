@@ -27,6 +27,7 @@ void relaunch(const Options& options, const std::filesystem::path& home, const s
                                      "--module",         module.string(), "--tz",
                                      device::timeZone(), "--resume",      resume.str()};
     for (const auto& [host, address] : options.routes) args.insert(args.end(), {"--route", host, address});
+    if (options.snapshots) args.insert(args.end(), {"--snapshots", *options.snapshots});
     if (removeHome) args.push_back("--remove-home");
     if (options.mode == Options::Mode::file) args.insert(args.end(), {"run", options.scenarioFile});
     std::vector<char*> argv;

@@ -6,6 +6,7 @@
 #include "platform/services/notification_center.h"
 #include "platform/uikit/background_tasks.h"
 #include "platform/uikit/event.h"
+#include "platform/uikit/rotation.h"
 #include "platform/uikit/window.h"
 
 struct UIApplicationMethods {
@@ -83,12 +84,17 @@ struct UIApplicationMethods {
         tellDelegate(app(self), "applicationWillEnterForeground:");
         NSNotificationCenter::defaultCenter()->post(UIApplicationWillEnterForegroundNotification, self);
     }
+    // The interface's orientation, which the status bar follows.
+    static long statusBarOrientation(objc::Object*, objc::SEL) {
+        return static_cast<long>(uikit::interfaceOrientation());
+    }
 
     static objc::Class define() {
         return objc::ClassBuilder<UIApplication>("UIApplication", UIResponder::staticClass())
             .classMethod("sharedApplication", shared)
             .method("windows", windows)
             .method("keyWindow", keyWindow)
+            .method("statusBarOrientation", statusBarOrientation)
             .method("applicationState", applicationState)
             .method("sendEvent:", sendEvent)
             .method("sendAction:to:from:forEvent:", sendAction)

@@ -1,5 +1,7 @@
 #pragma once
-// Layers: the visual properties of a view that nothing draws, kept so tests can read them back.
+// Layers: a tree of rectangles with visual properties, drawn by the renderer (platform/graphics). A view's
+// layer stands in the tree for the view: its geometry is the view's, and its sublayers follow the view's
+// subviews, with any layers added by hand among them.
 #include <map>
 #include <string>
 #include <vector>
@@ -12,6 +14,25 @@ class CALayer : public objc::Object {
 public:
     static objc::Class staticClass();
     static objc::Ref<CALayer> make();
+
+    // In the superlayer's coordinates; a view's layer answers with the view's frame and bounds.
+    CGRect frame() const { return objc::send<CGRect>(this, "frame"); }
+    void setFrame(CGRect frame) { objc::send<void>(this, "setFrame:", frame); }
+    CGRect bounds() const { return objc::send<CGRect>(this, "bounds"); }
+    bool isHidden() const { return objc::send<bool>(this, "isHidden"); }
+    void setHidden(bool hidden) { objc::send<void>(this, "setHidden:", hidden); }
+    objc::Ref<UIColor> backgroundColor() const {
+        return objc::send<objc::Ref<UIColor>>(this, "backgroundColor");
+    }
+    void setBackgroundColor(UIColor* c) { objc::send<void(objc::id)>(this, "setBackgroundColor:", c); }
+    // What the layer shows over its background: an image (a UIImage stands for the platform's CGImage),
+    // placed by the gravity ("resize", "resizeAspect", "resizeAspectFill", "center").
+    objc::Ref<> contents() const { return objc::send<objc::Ref<>>(this, "contents"); }
+    void setContents(objc::Object* image) { objc::send<void(objc::id)>(this, "setContents:", image); }
+    std::string contentsGravity() const;
+    void setContentsGravity(std::string_view gravity);
+    // The view the layer belongs to; nil for a layer made on its own.
+    objc::Object* delegate() const { return delegate_; }
 
     double cornerRadius() const { return objc::send<double>(this, "cornerRadius"); }
     void setCornerRadius(double r) { objc::send<void>(this, "setCornerRadius:", r); }
@@ -35,6 +56,15 @@ public:
     const std::vector<objc::Ref<CALayer>>& sublayers() const { return sublayers_; }
     objc::Ref<CALayer> superlayer() const { return superlayer_.lock(); }
     void addSublayer(CALayer* layer) { objc::send<void(objc::id)>(this, "addSublayer:", layer); }
+    void insertSublayer(CALayer* layer, unsigned index) {
+        objc::send<void(objc::id, unsigned)>(this, "insertSublayer:atIndex:", layer, index);
+    }
+    void insertSublayerBelow(CALayer* layer, CALayer* sibling) {
+        objc::send<void(objc::id, objc::id)>(this, "insertSublayer:below:", layer, sibling);
+    }
+    void insertSublayerAbove(CALayer* layer, CALayer* sibling) {
+        objc::send<void(objc::id, objc::id)>(this, "insertSublayer:above:", layer, sibling);
+    }
     void removeFromSuperlayer() { objc::send<void>(this, "removeFromSuperlayer"); }
 
     // Animations are recorded by key; a new one under a key replaces the old.
@@ -46,6 +76,13 @@ public:
 
 private:
     friend struct CALayerMethods;
+    friend class UIView;
+    objc::Object* delegate_ = nullptr;  // the owning view, which clears it as it goes
+    CGRect frame_;
+    bool hidden_ = false;
+    objc::Ref<UIColor> backgroundColor_;
+    objc::Ref<> contents_;
+    std::string contentsGravity_ = "resize";
     double cornerRadius_ = 0, borderWidth_ = 0, shadowRadius_ = 3;
     objc::Ref<UIColor> borderColor_ = UIColor::white(0), shadowColor_ = UIColor::white(0);
     bool masksToBounds_ = false;

@@ -49,6 +49,16 @@ struct UIMenuControllerMethods {
         menu(self)->targetRect_ = {};
     }
     static bool isMenuVisible(objc::Object* self, objc::SEL) { return bool(menu(self)->targetView_.lock()); }
+    // The older interface: a target set first, then the menu shown over it; without one nothing shows.
+    static void setTargetRect(objc::Object* self, objc::SEL, CGRect rect, UIView* view) {
+        menu(self)->pendingView_ = view;
+        menu(self)->pendingRect_ = rect;
+    }
+    static void setMenuVisible(objc::Object* self, objc::SEL, bool visible, bool) {
+        if (!visible) return hideMenu(self, nullptr);
+        if (auto view = menu(self)->pendingView_.lock())
+            showMenu(self, nullptr, view.get(), menu(self)->pendingRect_);
+    }
 
     static objc::Class define() {
         objc::ClassBuilder<UIMenuController> b("UIMenuController", objc::rootClass());
@@ -57,6 +67,8 @@ struct UIMenuControllerMethods {
             .method("showMenuFromView:rect:", showMenu)
             .method("hideMenu", hideMenu)
             .method("isMenuVisible", isMenuVisible)
+            .method("setTargetRect:inView:", setTargetRect)
+            .method("setMenuVisible:animated:", setMenuVisible)
             .get();
     }
 };

@@ -35,6 +35,13 @@ public:
         objc::send<void(objc::id, CGRect)>(this, "showMenuFromView:rect:", view, rect);
     }
     void hideMenu() { objc::send<void>(this, "hideMenu"); }
+    // setTargetRect:inView: then setMenuVisible:animated:, as older callers show it.
+    void setTargetRect(CGRect rect, UIView* view) {
+        objc::send<void(CGRect, objc::id)>(this, "setTargetRect:inView:", rect, view);
+    }
+    void setMenuVisible(bool visible, bool animated) {
+        objc::send<void>(this, "setMenuVisible:animated:", visible, animated);
+    }
     // The view and the rectangle (in its coordinates) the menu shows over; nil while hidden.
     objc::Ref<UIView> targetView() const { return targetView_.lock(); }
     CGRect targetRect() const { return targetRect_; }
@@ -48,6 +55,6 @@ public:
 private:
     friend struct UIMenuControllerMethods;
     objc::Ref<NSArray> menuItems_;
-    objc::WeakRef<UIView> targetView_;
-    CGRect targetRect_;
+    objc::WeakRef<UIView> targetView_, pendingView_;
+    CGRect targetRect_, pendingRect_;
 };

@@ -56,8 +56,11 @@ void Finger::cancel() {
 }
 
 void tap(const UIView* view, long taps) {
-    auto window = windowOf(view);
-    for (long count = 1; count <= taps; ++count) Finger::down(window, centerInWindow(view), count).lift();
+    tapAt(windowOf(view).get(), centerInWindow(view), taps);
+}
+
+void tapAt(UIWindow* window, CGPoint point, long taps) {
+    for (long count = 1; count <= taps; ++count) Finger::down(window, point, count).lift();
 }
 
 void drag(const UIView* view, CGPoint translation, CGPoint velocity) {

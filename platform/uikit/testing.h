@@ -34,6 +34,8 @@ private:
 
 // `taps` quick taps in the middle of `view`, as one multi-tap.
 void tap(const UIView* view, long taps = 1);
+// The same at a point of the window.
+void tapAt(UIWindow* window, CGPoint point, long taps = 1);
 // A drag from the middle of `view` by `translation`, leaving the screen at `velocity` (points per second).
 void drag(const UIView* view, CGPoint translation, CGPoint velocity = {});
 // A press in the middle of `view`, held for `seconds` on the virtual clock.

@@ -39,6 +39,8 @@ struct UITextFieldMethods {
         NSNotificationCenter::defaultCenter()->post(UITextFieldTextDidChangeNotification, self);
     }
 
+    static void paste(objc::Object* self, objc::SEL, objc::Object*) { uikit::pasteText(self); }
+
     static objc::Class define() {
         using uikit::addAccessors;
         objc::ClassBuilder<UITextField> b("UITextField", UIControl::staticClass());
@@ -47,7 +49,8 @@ struct UITextFieldMethods {
         addAccessors<&UITextField::font_>(b, "font", "setFont:");
         addAccessors<&UITextField::textColor_>(b, "textColor", "setTextColor:");
         addAccessors<&UITextField::keyboardType_>(b, "keyboardType", "setKeyboardType:");
-        addAccessors<&UITextField::autocapitalization_>(b, "autocapitalizationType", "setAutocapitalizationType:");
+        addAccessors<&UITextField::autocapitalization_>(b, "autocapitalizationType",
+                                                        "setAutocapitalizationType:");
         addAccessors<&UITextField::secure_>(b, "isSecureTextEntry", "setSecureTextEntry:");
         return b.method("initWithFrame:", initWithFrame)
             .method("delegate", delegate)
@@ -55,6 +58,7 @@ struct UITextFieldMethods {
             .method("canBecomeFirstResponder", yes)
             .method("becomeFirstResponder", becomeFirstResponder)
             .method("insertText:", insertText)
+            .method("paste:", paste)
             .get();
     }
 };
@@ -64,7 +68,9 @@ objc::Class UITextField::staticClass() {
     return cls;
 }
 
-objc::Ref<UITextField> UITextField::make(CGRect frame) { return objc::cast<UITextField>(UIView::make(frame, staticClass())); }
+objc::Ref<UITextField> UITextField::make(CGRect frame) {
+    return objc::cast<UITextField>(UIView::make(frame, staticClass()));
+}
 
 std::string UITextField::text() const {
     return stringValue(objc::send<objc::Ref<NSString>>(this, "text").get()).value_or("");

@@ -28,4 +28,7 @@ namespace uikit {
 std::optional<std::string> editedText(const std::string& current, NSRange range, std::string_view typed,
                                       objc::Object* delegate, std::string_view question, objc::Object* input);
 
+// paste: of a field or a view: the pasteboard's text typed in (through insertText:), nothing without one.
+void pasteText(objc::Object* input);
+
 }  // namespace uikit

@@ -16,20 +16,26 @@ struct UITextViewMethods {
     static objc::Ref<> delegate(objc::Object* self, objc::SEL) { return textView(self)->delegate_.lock(); }
     static void setDelegate(objc::Object* self, objc::SEL, objc::Object* d) { textView(self)->delegate_ = d; }
     static bool canBecomeFirstResponder(objc::Object* self, objc::SEL) { return textView(self)->editable_; }
+    // A finger lifted on an editable text view puts the focus there, ready for typing and pasting.
+    static void touchesEnded(objc::Object* self, objc::SEL, objc::Object*, objc::Object*) {
+        static_cast<UIResponder*>(self)->becomeFirstResponder();
+    }
 
     static void insertText(objc::Object* self, objc::SEL, NSString* typed) {
         UITextView* v = textView(self);
         if (!v->editable_) return;
         std::string current = v->text();
         auto d = v->delegate_.lock();
-        auto edited = uikit::editedText(current, {text::utf16Length(current), 0}, typed ? typed->utf8() : "", d,
-                                        "textView:shouldChangeTextInRange:replacementText:", self);
+        auto edited = uikit::editedText(current, {text::utf16Length(current), 0}, typed ? typed->utf8() : "",
+                                        d, "textView:shouldChangeTextInRange:replacementText:", self);
         if (!edited) return;
         v->text_ = NSString::make(*edited);
         if (objc::respondsToSelector(d, objc::sel("textViewDidChange:")))
             objc::send<void(objc::id)>(d.get(), "textViewDidChange:", self);
         NSNotificationCenter::defaultCenter()->post(UITextViewTextDidChangeNotification, self);
     }
+
+    static void paste(objc::Object* self, objc::SEL, objc::Object*) { uikit::pasteText(self); }
 
     static objc::Class define() {
         using uikit::addAccessors;
@@ -42,7 +48,9 @@ struct UITextViewMethods {
             .method("delegate", delegate)
             .method("setDelegate:", setDelegate)
             .method("canBecomeFirstResponder", canBecomeFirstResponder)
+            .method("touchesEnded:withEvent:", touchesEnded)
             .method("insertText:", insertText)
+            .method("paste:", paste)
             .get();
     }
 };
@@ -52,7 +60,9 @@ objc::Class UITextView::staticClass() {
     return cls;
 }
 
-objc::Ref<UITextView> UITextView::make(CGRect frame) { return objc::cast<UITextView>(UIView::make(frame, staticClass())); }
+objc::Ref<UITextView> UITextView::make(CGRect frame) {
+    return objc::cast<UITextView>(UIView::make(frame, staticClass()));
+}
 
 std::string UITextView::text() const {
     return stringValue(objc::send<objc::Ref<NSString>>(this, "text").get()).value_or("");

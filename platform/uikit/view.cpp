@@ -133,6 +133,7 @@ struct UIViewMethods {
         auto at = static_cast<std::size_t>(std::clamp(index, 0L, static_cast<long>(list.size())));
         list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), keep);
         child->superview_ = parent;
+        placeLayer(parent, child);
         if (windowChanges) sendToSubtree(child, "didMoveToWindow", nullptr, false);
         objc::send<void>(child, "didMoveToSuperview");
         objc::send<void(objc::id)>(parent, "didAddSubview:", child);
@@ -147,6 +148,18 @@ struct UIViewMethods {
         auto& list = parent->subviews_;
         list.erase(std::remove(list.begin(), list.end(), objc::Ref<UIView>(child)), list.end());
         child->superview_ = nullptr;
+        child->layer_->removeFromSuperlayer();
+    }
+    // A subview's layer goes just below the layer of the subview above it, so layers added by hand keep
+    // their places among the views'.
+    static void placeLayer(UIView* parent, UIView* child) {
+        auto& list = parent->subviews_;
+        auto found = std::find(list.begin(), list.end(), objc::Ref<UIView>(child));
+        if (found == list.end()) return;
+        CALayer* above = found + 1 == list.end() ? nullptr : (*(found + 1))->layer_.get();
+        if (!above || above->superlayer().get() != parent->layer_.get())
+            return parent->layer_->addSublayer(child->layer_.get());
+        parent->layer_->insertSublayerBelow(child->layer_.get(), above);
     }
     static void removeFromSuperview(objc::Object* self, objc::SEL) {
         UIView* child = view(self);
@@ -168,6 +181,7 @@ struct UIViewMethods {
         list.erase(std::find(list.begin(), list.end(), keep));
         auto at = static_cast<std::size_t>(std::clamp(index, 0L, static_cast<long>(list.size())));
         list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), keep);
+        placeLayer(parent, child);
     }
     static void moveSubview(UIView* parent, UIView* child, bool toFront) {
         auto& list = parent->subviews_;
@@ -176,6 +190,7 @@ struct UIViewMethods {
         objc::Ref<UIView> keep = *found;
         list.erase(found);
         list.insert(toFront ? list.end() : list.begin(), keep);
+        placeLayer(parent, child);
     }
     static void bringSubviewToFront(objc::Object* self, objc::SEL, UIView* child) {
         moveSubview(view(self), child, true);
@@ -414,7 +429,13 @@ objc::Ref<UIView> UIView::make(CGRect frame, objc::Class cls) {
     return view;
 }
 
-UIView::~UIView() = default;
+UIView::UIView() {
+    layer_->delegate_ = this;
+}
+
+UIView::~UIView() {
+    layer_->delegate_ = nullptr;
+}
 
 objc::Ref<UIWindow> UIView::window() const {
     return objc::send<objc::Ref<UIWindow>>(this, "window");

@@ -16,13 +16,28 @@ class UIWindow;
 class UIViewController;
 
 // How a view's content fits its bounds.
-enum class UIViewContentMode : long { scaleToFill = 0, scaleAspectFit = 1, scaleAspectFill = 2, center = 4 };
+enum class UIViewContentMode : long {
+    scaleToFill = 0,
+    scaleAspectFit = 1,
+    scaleAspectFill = 2,
+    redraw = 3,
+    center = 4,
+    top = 5,
+    bottom = 6,
+    left = 7,
+    right = 8,
+    topLeft = 9,
+    topRight = 10,
+    bottomLeft = 11,
+    bottomRight = 12,
+};
 
 class UIView : public UIResponder {
 public:
     static objc::Class staticClass();
     // An instance of `cls` (UIView or a subclass) sent initWithFrame:.
     static objc::Ref<UIView> make(CGRect frame = {}, objc::Class cls = staticClass());
+    UIView();
     ~UIView() override;
 
     CGRect frame() const { return objc::send<CGRect>(this, "frame"); }
@@ -47,6 +62,7 @@ public:
     void setTag(long tag) { objc::send<void>(this, "setTag:", tag); }
     bool isUserInteractionEnabled() const { return objc::send<bool>(this, "isUserInteractionEnabled"); }
     void setUserInteractionEnabled(bool e) { objc::send<void>(this, "setUserInteractionEnabled:", e); }
+    // How content (an image view's image) is fitted to the bounds.
     UIViewContentMode contentMode() const {
         return static_cast<UIViewContentMode>(objc::send<long>(this, "contentMode"));
     }

@@ -39,11 +39,18 @@ struct UIWindowMethods {
     static bool isKeyWindow(objc::Object* self, objc::SEL) {
         return UIApplication::sharedApplication()->keyWindow().get() == self;
     }
-    static UIEdgeInsets safeAreaInsets(objc::Object*, objc::SEL) { return UIScreen::mainScreen()->safeAreaInsets(); }
+    static objc::Ref<UIScreen> screen(objc::Object*, objc::SEL) {
+        return objc::Ref<UIScreen>(UIScreen::mainScreen());
+    }
+    static UIEdgeInsets safeAreaInsets(objc::Object*, objc::SEL) {
+        return UIScreen::mainScreen()->safeAreaInsets();
+    }
     static objc::Ref<UIResponder> nextResponder(objc::Object*, objc::SEL) {
         return objc::Ref<UIResponder>(UIApplication::sharedApplication());
     }
-    static void sendEvent(objc::Object* self, objc::SEL, UIEvent* event) { uikit::deliverTouches(window(self), event); }
+    static void sendEvent(objc::Object* self, objc::SEL, UIEvent* event) {
+        uikit::deliverTouches(window(self), event);
+    }
 
     static objc::Class define() {
         return objc::ClassBuilder<UIWindow>("UIWindow", UIView::staticClass())
@@ -51,6 +58,7 @@ struct UIWindowMethods {
             .method("setRootViewController:", setRoot)
             .method("makeKeyAndVisible", makeKeyAndVisible)
             .method("isKeyWindow", isKeyWindow)
+            .method("screen", screen)
             .method("safeAreaInsets", safeAreaInsets)
             .method("nextResponder", nextResponder)
             .method("sendEvent:", sendEvent)

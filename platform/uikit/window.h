@@ -1,6 +1,7 @@
 #pragma once
 // Windows: root views that hold a root view controller, receive events and can be the key window.
 #include "platform/uikit/event.h"
+#include "platform/uikit/screen.h"
 #include "platform/uikit/view.h"
 #include "platform/uikit/view_controller.h"
 
@@ -18,6 +19,8 @@ public:
     }
     void makeKeyAndVisible() { objc::send<void>(this, "makeKeyAndVisible"); }
     bool isKeyWindow() const { return objc::send<bool>(this, "isKeyWindow"); }
+    // The screen it shows on: the device's one screen.
+    objc::Ref<UIScreen> screen() const { return objc::send<objc::Ref<UIScreen>>(this, "screen"); }
     void sendEvent(UIEvent* event) { objc::send<void(objc::id)>(this, "sendEvent:", event); }
 
 private:

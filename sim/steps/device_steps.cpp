@@ -70,9 +70,10 @@ struct MapChoiceKeeper : objc::Object {
 
 objc::Ref<MKMapView> mapOnScreen(Phone& p) {
     auto top = p.app().navigation().topViewController();
-    auto map = objc::cast<MKMapView>(top ? objc::send<objc::Ref<>>(top.get(), "mapView") : nullptr);
-    if (!map || std::string(objc::className(top.get())) != "MapViewController")
+    if (!top || std::string(objc::className(top.get())) != "MapViewController")
         throw std::runtime_error("the map screen is not open");
+    auto map = objc::cast<MKMapView>(objc::send<objc::Ref<>>(top.get(), "mapView"));
+    if (!map) throw std::runtime_error("the map screen shows no map");
     return map;
 }
 
@@ -114,7 +115,9 @@ void searchMap(Phone& p, const StepArgs& a) {
 }
 
 // The map's pins, after a finger has pressed on it.
-void listPins(Phone& p, const StepArgs&) { showPins(mapOnScreen(p).get()); }
+void listPins(Phone& p, const StepArgs&) {
+    showPins(mapOnScreen(p).get());
+}
 
 void sendGame(Phone& p, const StepArgs& a) {
     const unsigned int game = a[1] == "rps" ? host::kRockPaperScissors
