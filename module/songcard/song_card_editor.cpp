@@ -75,10 +75,9 @@ objc::Ref<UIAlertAction> okAction() {
     return UIAlertAction::make("确定");
 }
 
-// Alerts go up from the editor's navigation container, which is what was presented.
+// A child presents through the root of its containers, so alerts cover the editor's navigation container.
 void presentOver(UIViewController* editor, UIViewController* shown) {
-    objc::Ref<UIViewController> container = editor->navigationController();
-    (container ? container.get() : editor)->present(shown);
+    editor->present(shown);
 }
 
 void showAlert(UIViewController* on, std::string_view title, std::string_view message) {
