@@ -85,9 +85,15 @@ struct Signature<R(A...)> {
     static_assert(isValidResult<R>, "object results are returned as objc::Ref<T>");
     static_assert((isValidArgument<A> && ...), "object arguments are passed as plain pointers");
     using Imp = R (*)(id, SEL, A...);
+    // Every send compares against this; the interning stays out of line, so that what is left inlines.
     static Types types() {
-        static const Types t = internTypes(encode<R>() + "@:" + (std::string() + ... + encode<A>()));
+        static const Types t = intern();
         return t;
+    }
+
+private:
+    [[gnu::noinline]] static Types intern() {
+        return internTypes(encode<R>() + "@:" + (std::string() + ... + encode<A>()));
     }
 };
 

@@ -41,7 +41,8 @@ inline std::size_t cacheHash(SEL sel) {
 inline Resolved lookup(Class cls, SEL sel);
 
 [[noreturn]] void unrecognizedSelector(const Object* self, SEL sel);
-[[noreturn]] void signatureMismatch(const Object* self, SEL sel, Types method, Types send);
+// Why a send whose types differ from the method's cannot go ahead; a method that is missing has no types.
+[[noreturn]] void refuseSend(const Object* self, SEL sel, Resolved method, Types send);
 
 template <class R>
 R zeroValue() {
@@ -70,9 +71,9 @@ template <class R, class... A>
 struct Call<R(A...)> {
     template <class... Args>
     static R through(Resolved r, id self, SEL sel, Args&&... args) {
-        if (!r.imp) unrecognizedSelector(self, sel);
-        if (r.types != Signature<R(A...)>::types())
-            signatureMismatch(self, sel, r.types, Signature<R(A...)>::types());
+        // One test covers both refusals: a missing method has no types, and a send always has some.
+        if (r.types != Signature<R(A...)>::types()) [[unlikely]]
+            refuseSend(self, sel, r, Signature<R(A...)>::types());
         using Imp = typename Signature<R(A...)>::Imp;
         return reinterpret_cast<Imp>(r.imp)(self, sel, static_cast<A>(std::forward<Args>(args))...);
     }

@@ -114,9 +114,10 @@ Resolved lookupSlow(Class cls, SEL sel) {
                                             (isClass ? "class" : "instance"));
 }
 
-[[noreturn]] void signatureMismatch(const Object* self, SEL sel, Types method, Types send) {
+[[noreturn]] void refuseSend(const Object* self, SEL sel, Resolved method, Types send) {
+    if (!method.imp) unrecognizedSelector(self, sel);
     throw SignatureMismatch(std::string(className(self)) + " " + std::string(selName(sel)) +
-                            " has encoding \"" + *method + "\" but was sent as \"" + *send + "\"");
+                            " has encoding \"" + *method.types + "\" but was sent as \"" + *send + "\"");
 }
 
 }  // namespace detail
