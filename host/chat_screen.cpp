@@ -9,6 +9,7 @@
 #include "host/host_class.h"
 #include "host/message_layout.h"
 #include "host/send_if_answered.h"
+#include "host/text_message_view_model.h"
 #include "host/ui_base.h"
 #include "platform/dispatch/main_queue.h"
 #include "platform/foundation/nsdictionary.h"
@@ -21,7 +22,7 @@ namespace host {
 namespace {
 
 constexpr const char* kCellIdentifier = "ChatTableViewCell";
-constexpr double kMessageSpacing = 8;
+constexpr double kMessageSpacing = 10;
 
 }  // namespace
 
@@ -39,26 +40,27 @@ struct ChatScreenMethods {
         screen(self)->lifeCycle.emplace_back(objc::selName(cmd));
     }
 
-    static objc::Ref<CommonMessageViewModel> nodeFor(CMessageWrap* message) {
+    static std::vector<objc::Ref<CommonMessageViewModel>> nodesFor(CMessageWrap* message) {
         std::string userName = currentAccount() ? currentAccount()->userName() : std::string();
-        return CommonMessageViewModel::make(message, userName);
+        return messageNodes(message, userName);
     }
     static void append(BaseMsgContentViewController* s, CMessageWrap* message) {
-        s->nodes_->addObject(nodeFor(message));
+        for (const auto& node : nodesFor(message)) s->nodes_->addObject(node);
         if (!s->tableView_) return;
         s->tableView_->reloadData();
         scrollToNewest(s);
     }
     // A message put in among the others or replaced: the chat's list again, each message that stays keeping
-    // its node.
+    // its nodes.
     static void retake(BaseMsgContentViewController* s,
                        const std::vector<objc::Ref<CMessageWrap>>& messages) {
         std::vector<objc::Ref<>> kept;
         for (const auto& message : messages) {
-            objc::Ref<> node;
+            std::size_t before = kept.size();
             for (const auto& shown : s->nodes_->items())
-                if (objc::cast<CommonMessageViewModel>(shown.get())->messageWrap == message) node = shown;
-            kept.push_back(node ? node : nodeFor(message.get()));
+                if (objc::cast<CommonMessageViewModel>(shown.get())->messageWrap == message) kept.push_back(shown);
+            if (kept.size() == before)
+                for (const auto& node : nodesFor(message.get())) kept.push_back(node);
         }
         s->nodes_->removeAllObjects();
         for (const auto& node : kept) s->nodes_->addObject(node);

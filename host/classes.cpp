@@ -20,11 +20,15 @@
 #include "host/message.h"
 #include "host/message_cell_view.h"
 #include "host/message_manager.h"
+#include "host/me_page.h"
 #include "host/message_view_model.h"
 #include "host/revoke_manager.h"
 #include "host/service_center.h"
 #include "host/step_object.h"
+#include "host/fake_head_image_view.h"
+#include "host/rich_text_view.h"
 #include "host/sync_handler.h"
+#include "host/text_message_view_model.h"
 #include "host/table_description.h"
 #include "host/ui_base.h"
 
@@ -48,6 +52,11 @@ void registerHostClasses() {
                              ChatMessageLogic::staticClass,
                              CommonMessageViewModel::staticClass,
                              MMHeadImageView::staticClass,
+                             FakeHeadImageView::staticClass,
+                             RichTextView::staticClass,
+                             TextMessageViewModel::staticClass,
+                             TextMessageSubViewModel::staticClass,
+                             MeViewController::staticClass,
                              BaseMessageCellView::staticClass,
                              CommonMessageCellView::staticClass,
                              ChatTableViewCell::staticClass,

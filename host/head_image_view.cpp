@@ -19,6 +19,7 @@ struct MMHeadImageViewMethods {
         h->addSubview(h->imageView_);
         return me;
     }
+    static objc::Ref<> headImageView(objc::Object* self, objc::SEL) { return head(self)->imageView_; }
     static void layoutSubviews(objc::Object* self, objc::SEL cmd) {
         objc::sendSuper<void>(MMHeadImageView::staticClass(), self, cmd);
         MMHeadImageView* h = head(self);
@@ -38,7 +39,8 @@ objc::Class MMHeadImageView::staticClass() {
         HostClass<MMHeadImageView>(kClassName, UIView::staticClass())
             .field<&MMHeadImageView::userName_>("m_nsUsrName")
             .field<&MMHeadImageView::headImageUrl_>("m_nsHeadImgUrl")
-            .field<&MMHeadImageView::imageView_>("m_imageView")
+            .field<&MMHeadImageView::imageView_>("m_headImageView")
+            .method("headImageView", M::headImageView)
             .method("initWithUsrName:headImgUrl:bAutoUpdate:bRoundCorner:", M::initWithUser)
             .method("layoutSubviews", M::layoutSubviews)
             .method("setConerSize:", M::setCornerSize)

@@ -9,6 +9,7 @@
 #include "host/classes.h"
 #include "host/host_class.h"
 #include "host/left_out.h"
+#include "host/me_page.h"
 #include "host/revoke_manager.h"
 #include "host/send_if_answered.h"
 #include "host/step_object.h"
@@ -47,8 +48,10 @@ Host::Host(Description description) {
     auto chats = UIViewController::make();
     chats->setTitle("Chats");
     navigation_ = UINavigationController::make(chats);
+    tabs_ = UITabBarController::make();
+    tabs_->setViewControllers({navigation_, UINavigationController::make(MeViewController::make().get())});
     window_ = UIWindow::make();
-    window_->setRootViewController(navigation_);
+    window_->setRootViewController(tabs_);
     window_->makeKeyAndVisible();
     appDelegate_ = MicroMessengerAppDelegate::make();
     UIApplication::sharedApplication()->setDelegate(appDelegate_.get());
@@ -168,6 +171,11 @@ void Host::closeChat(BaseMsgContentViewController* screen) {
     if (found == stack.end()) return;
     objc::send<objc::Ref<NSArray>(objc::id, bool)>(navigation_.get(),
                                                    "popToViewController:animated:", found[-1].get(), true);
+}
+
+objc::Ref<UIViewController> Host::openMe() {
+    tabs_->setSelectedIndex(1);
+    return objc::cast<UINavigationController>(tabs_->selectedViewController())->topViewController();
 }
 
 WCRedEnvelopesLogicMgr& Host::envelopeLogic() {

@@ -23,6 +23,7 @@
 #include "host/message.h"
 #include "host/message_manager.h"
 #include "platform/uikit/navigation_controller.h"
+#include "platform/uikit/tab_bar_controller.h"
 #include "platform/uikit/window.h"
 
 namespace host {
@@ -73,9 +74,13 @@ public:
     // std::invalid_argument when they sent none there; a release without the revoke manager ignores revokes.
     objc::Ref<CMessageWrap> revokeLast(const Origin& origin);
 
-    // The app's key window: a navigation stack whose root is the chat list.
+    // The app's key window: a tab bar controller whose first tab is a navigation stack with the chat list at
+    // its root, and whose second is the "我" tab in a stack of its own.
     UIWindow& window() { return *window_; }
     UINavigationController& navigation() { return *navigation_; }
+    UITabBarController& tabs() { return *tabs_; }
+    // Selects the "我" tab and gives its screen.
+    objc::Ref<UIViewController> openMe();
     // Pushes a chat screen: viewDidLoad, viewWillAppear:, viewDidAppear:. Closing pops it (with what lies
     // above it): viewWillDisappear:, viewDidDisappear:. A screen no longer on the stack stays as it is.
     objc::Ref<BaseMsgContentViewController> openChat(std::string_view userName);
@@ -100,6 +105,7 @@ private:
     objc::Ref<MicroMessengerAppDelegate> appDelegate_;
     objc::Ref<MMLocationMgr> locationService_;
     objc::Ref<UINavigationController> navigation_;
+    objc::Ref<UITabBarController> tabs_;
     objc::Ref<UIWindow> window_;
 };
 

@@ -1,6 +1,8 @@
 #include "host/message_cell_view.h"
 
+#include "host/fake_head_image_view.h"
 #include "host/head_image_view.h"
+#include "host/rich_text_view.h"
 #include "host/host_class.h"
 #include "host/message_layout.h"
 #include "host/send_if_answered.h"
@@ -12,11 +14,19 @@ namespace {
 // The user's bubbles are green, everyone else's white.
 const RGBAColor kSentBubble{0.58, 0.93, 0.42, 1}, kReceivedBubble{1, 1, 1, 1};
 
+// A sender the account does not know gets the placeholder head.
 objc::Ref<UIView> makeHeadImageView(const CommonMessageViewModel& model) {
-    if (!MMHeadImageView::staticClass()) return UIImageView::make(nullptr);
     auto& sender = model.sender;
+    if (!sender && FakeHeadImageView::staticClass()) return FakeHeadImageView::make(false);
+    if (!MMHeadImageView::staticClass()) return UIImageView::make(nullptr);
     return MMHeadImageView::make(sender ? sender->userName.get() : nullptr,
                                  sender ? sender->headImageUrl.get() : nullptr, false);
+}
+
+// The message's words are drawn by the app's rich-text view; a host without it uses a plain label.
+objc::Ref<UILabel> makeTextView() {
+    if (RichTextView::staticClass()) return RichTextView::make();
+    return UILabel::make();
 }
 
 // A host without the base class still has message cells, plain views underneath.
@@ -48,7 +58,7 @@ struct MessageCellViewMethods {
         c->bubbleView_ = UIImageView::make(nullptr);
         c->bubbleView_->setBackgroundColor(UIColor::make(model->isSender ? kSentBubble : kReceivedBubble));
         c->bubbleView_->layer()->setCornerRadius(4);
-        c->textLabel_ = UILabel::make();
+        c->textLabel_ = makeTextView();
         c->textLabel_->setFont(messageFont());
         c->textLabel_->setNumberOfLines(0);
         c->contentView_->addSubview(c->bubbleView_);
@@ -71,8 +81,8 @@ struct MessageCellViewMethods {
                                      !objc::send<bool>(c->viewModel_.get(), showsHead));
         c->setNeedsLayout();
     }
+    // The parts are in place before the base class's own pass, which works from where they are.
     static void layoutSubviews(objc::Object* self, objc::SEL cmd) {
-        objc::sendSuper<void>(CommonMessageCellView::staticClass(), self, cmd);
         CommonMessageCellView* c = cell(self);
         MessageLayout l = layOutMessage(*c->viewModel_, c->bounds().size.width);
         c->headImageView_->setFrame(l.headImage);
@@ -80,6 +90,7 @@ struct MessageCellViewMethods {
         c->contentView_->setFrame(l.content);
         c->bubbleView_->setFrame({{0, 0}, l.content.size});
         c->textLabel_->setFrame(l.text);
+        objc::sendSuper<void>(CommonMessageCellView::staticClass(), self, cmd);
     }
     // Coming on screen, the cell shows the message's latest state.
     static void didMoveToWindow(objc::Object* self, objc::SEL cmd) {

@@ -43,13 +43,18 @@ objc::Ref<CommonMessageViewModel> CommonMessageViewModel::make(CMessageWrap* mes
                                                                std::string_view userName) {
     auto m = objc::Ref<CommonMessageViewModel>::adopt(new CommonMessageViewModel);
     m->setIsa(requireClass<CommonMessageViewModel>());
-    m->messageWrap = message;
-    m->isSender = stringValue(message->fromUser) == userName;
-    if (Account* account = currentAccount()) m->sender = account->contact(senderName(*message, userName));
+    m->fill(message, userName);
     return m;
 }
 
+void CommonMessageViewModel::fill(CMessageWrap* message, std::string_view userName) {
+    messageWrap = message;
+    isSender = stringValue(message->fromUser) == userName;
+    if (Account* account = currentAccount()) sender = account->contact(senderName(*message, userName));
+}
+
 std::string CommonMessageViewModel::shownText() const {
+    if (partText) return partText->utf8();
     switch (messageWrap->type) {
         case messageType::text:
         case messageType::system:

@@ -23,7 +23,12 @@ public:
 
     objc::Ref<CMessageWrap> messageWrap;
     bool isSender = false;
-    objc::Ref<CContact> sender;  // nil when the account does not know the sender
+    objc::Ref<CContact> sender;    // nil when the account does not know the sender
+    objc::Ref<NSString> partText;  // set when the bubble shows one part of a longer text
+
+protected:
+    // Takes the message and what the account knows of its sender.
+    void fill(CMessageWrap* message, std::string_view userName);
 };
 
 }  // namespace host

@@ -178,6 +178,61 @@ page songcard
 # The app killed and started again: the settings come back from disk, the clocks run on.
 restart
 page
+
+# Chat display. A run of messages from one sender within five minutes: smaller gaps, every avatar but the
+# first hidden; a 301-second gap starts a new run. Then time labels beside the bubbles and under the avatars,
+# rounded avatars and the profile avatar's spin after a restart, and others' avatars hidden in a group.
+page merge
+flip 隐藏左边头像
+tap 合并头像位置
+choose 显示在首条
+look
+back
+text wxid_zhao03 wxid_zhao03 到了吗
+wait 60
+text wxid_zhao03 wxid_zhao03 我在门口
+wait 60
+text wxid_zhao03 wxid_zhao03 人有点多
+wait 301
+text wxid_zhao03 wxid_zhao03 算了我先进去
+open wxid_zhao03
+close
+page times
+flip 显示消息时间
+look
+back
+open wxid_zhao03
+idle
+close
+page times
+flip 显示在头像下方
+flip 使用粗体字
+back
+open wxid_zhao03
+idle
+close
+page avatars
+flip 开启头像圆角
+tap 圆角比例
+type 0.5
+choose 确定
+flip 开启个人页头像旋转
+tap 使用说明
+choose 已知晓
+look
+back
+restart
+open wxid_zhao03
+close
+me
+tap Chats
+page avatars
+flip 群聊隐藏他人头像
+back
+text 20431@chatroom wxid_chen02 到山脚了
+text 20431@chatroom me 我也到了
+open 20431@chatroom
+close
 )";
 }
 

@@ -17,4 +17,8 @@ Queue& globalQueue() {
     return queue;
 }
 
+bool waitForBackgroundWork(double timeoutSeconds) {
+    return WorkerPool::shared().waitUntilIdle(timeoutSeconds);
+}
+
 }  // namespace dispatch

@@ -1,5 +1,6 @@
 #include "platform/dispatch/worker_pool.h"
 
+#include <chrono>
 #include <thread>
 
 namespace dispatch {
@@ -24,10 +25,19 @@ void WorkerPool::serve() {
         --idle_;
         Block work = std::move(pending_.front());
         pending_.pop_front();
+        ++running_;
         lock.unlock();
         work();
         lock.lock();
+        --running_;
+        finished_.notify_all();
     }
+}
+
+bool WorkerPool::waitUntilIdle(double timeoutSeconds) {
+    std::unique_lock lock(mutex_);
+    return finished_.wait_for(lock, std::chrono::duration<double>(timeoutSeconds),
+                              [&] { return pending_.empty() && running_ == 0; });
 }
 
 }  // namespace dispatch

@@ -16,15 +16,17 @@ public:
     static WorkerPool& shared();
 
     void submit(Block work);
+    // Whether no work was waiting or running before `timeoutSeconds` of real time ran out.
+    bool waitUntilIdle(double timeoutSeconds);
 
 private:
     WorkerPool() = default;
     void serve();
 
     std::mutex mutex_;
-    std::condition_variable arrived_;
+    std::condition_variable arrived_, finished_;
     std::deque<Block> pending_;
-    std::size_t idle_ = 0;
+    std::size_t idle_ = 0, running_ = 0;
 };
 
 }  // namespace dispatch

@@ -1,5 +1,7 @@
 #include "platform/uikit/layer_animation.h"
 
+#include <cmath>
+
 #include "platform/dispatch/main_queue.h"
 #include "platform/uikit/accessor.h"
 #include "platform/uikit/layer.h"
@@ -29,6 +31,9 @@ struct CAAnimationMethods {
         addAccessors<&CAAnimation::removedOnCompletion_>(b, "isRemovedOnCompletion",
                                                          "setRemovedOnCompletion:");
         addAccessors<&CAAnimation::delegate_>(b, "delegate", "setDelegate:");
+        addAccessors<&CAAnimation::repeatCount_>(b, "repeatCount", "setRepeatCount:");
+        addAccessors<&CAAnimation::cumulative_>(b, "isCumulative", "setCumulative:");
+        addAccessors<&CAAnimation::fillMode_>(b, "fillMode", "setFillMode:");
         return b.classMethod("animation", animation).get();
     }
 };
@@ -47,13 +52,24 @@ void CAAnimation::didStart(CALayer* layer, std::string_view key) {
     objc::WeakRef<CALayer> target(layer);
     std::string name(key);
     dispatch::mainQueue().async([self] { tellDelegate(self.get(), "animationDidStart:"); });
-    double duration = self->duration() > 0 ? self->duration() : kDefaultDuration;
+    const float repeats = self->repeatCount();
+    if (std::isinf(repeats)) return;  // runs until removed
+    double duration =
+        (self->duration() > 0 ? self->duration() : kDefaultDuration) * (repeats > 0 ? repeats : 1);
     dispatch::mainQueue().after(duration, [self, target, name] {
         auto on = target.lock();
         bool finished = on && on->animationForKey(name).get() == self.get();
         if (finished && self->isRemovedOnCompletion()) on->removeAnimationForKey(name);
         tellDelegate(self.get(), "animationDidStop:finished:", finished);
     });
+}
+
+std::string CAAnimation::fillMode() const {
+    return stringValue(objc::send<objc::Ref<NSString>>(this, "fillMode").get()).value_or("");
+}
+
+void CAAnimation::setFillMode(std::string_view mode) {
+    objc::send<void(objc::id)>(this, "setFillMode:", NSString::make(mode).get());
 }
 
 struct CABasicAnimationMethods {

@@ -4,9 +4,10 @@
 #include <stdexcept>
 
 #include "platform/uikit/accessor.h"
+#include "platform/uikit/text_metrics.h"
 
 namespace {
-constexpr double kAccessoryMargin = 16;
+constexpr double kAccessoryMargin = 16, kLabelMargin = 16, kImageSide = 29, kGap = 8;
 }  // namespace
 
 struct UITableViewCellMethods {
@@ -69,6 +70,31 @@ struct UITableViewCellMethods {
             content.size.width = std::max(0.0, x);
         }
         c->contentView_->setFrame(content);
+        layOutStandardParts(c, content.size);
+    }
+
+    // The image at the leading edge, the title after it; a value1 detail at the trailing edge, a subtitle
+    // under the title. A subclass that places them itself does so after this.
+    static void layOutStandardParts(UITableViewCell* c, CGSize size) {
+        double x = kLabelMargin;
+        if (c->imageView_ && c->imageView_->image()) {
+            c->imageView_->setFrame(
+                {{kLabelMargin, (size.height - kImageSide) / 2}, {kImageSide, kImageSide}});
+            x += kImageSide + kGap + 4;
+        }
+        double right = size.width - kLabelMargin;
+        const bool subtitle = c->style_ == static_cast<long>(UITableViewCellStyle::subtitle);
+        if (auto& detail = c->detailTextLabel_; detail && !subtitle) {
+            const double width =
+                std::min(uikit::measureText(detail->text(), *detail->font()).width, std::max(0.0, right - x));
+            detail->setFrame({{right - width, 0}, {width, size.height}});
+            right -= width + kGap;
+        }
+        const double titleHeight = subtitle && c->detailTextLabel_ ? size.height / 2 : size.height;
+        if (c->textLabel_) c->textLabel_->setFrame({{x, 0}, {std::max(0.0, right - x), titleHeight}});
+        if (subtitle && c->detailTextLabel_)
+            c->detailTextLabel_->setFrame(
+                {{x, titleHeight}, {std::max(0.0, right - x), size.height - titleHeight}});
     }
 
     static objc::Class define() {

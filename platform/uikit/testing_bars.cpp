@@ -8,6 +8,7 @@
 #include "platform/uikit/bar_item_views.h"
 #include "platform/uikit/navigation_bar.h"
 #include "platform/uikit/navigation_controller.h"
+#include "platform/uikit/tab_bar_controller.h"
 #include "platform/uikit/testing.h"
 #include "platform/uikit/toolbar.h"
 #include "platform/uikit/window.h"
@@ -19,6 +20,7 @@ objc::Ref<UINavigationController> shownNavigationController() {
     auto window = UIApplication::sharedApplication()->keyWindow();
     auto top = window ? window->rootViewController() : nullptr;
     while (top && top->presentedViewController()) top = top->presentedViewController();
+    if (auto tabs = objc::cast<UITabBarController>(top)) top = tabs->selectedViewController();
     if (!top) throw std::logic_error("no screen shows");
     if (auto navigation = objc::cast<UINavigationController>(top)) return navigation;
     if (auto navigation = top->navigationController()) return navigation;
