@@ -58,7 +58,8 @@ struct ChatScreenMethods {
         for (const auto& message : messages) {
             std::size_t before = kept.size();
             for (const auto& shown : s->nodes_->items())
-                if (objc::cast<CommonMessageViewModel>(shown.get())->messageWrap == message) kept.push_back(shown);
+                if (objc::cast<CommonMessageViewModel>(shown.get())->messageWrap == message)
+                    kept.push_back(shown);
             if (kept.size() == before)
                 for (const auto& node : nodesFor(message.get())) kept.push_back(node);
         }

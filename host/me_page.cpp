@@ -1,5 +1,7 @@
 #include "host/me_page.h"
 
+#include <algorithm>
+
 #include "host/account.h"
 #include "host/head_image_view.h"
 #include "host/host_class.h"
@@ -15,8 +17,8 @@ constexpr const char* kSettingsScreenClass = "NewSettingViewController";
 
 objc::Ref<UIView> makeHeadImage(CContact* self) {
     if (!MMHeadImageView::staticClass()) return UIImageView::make(nullptr);
-    return MMHeadImageView::make(self ? self->userName.get() : nullptr, self ? self->headImageUrl.get() : nullptr,
-                                 false);
+    return MMHeadImageView::make(self ? self->userName.get() : nullptr,
+                                 self ? self->headImageUrl.get() : nullptr, false);
 }
 
 }  // namespace
@@ -49,9 +51,11 @@ struct MePageMethods {
         UIEdgeInsets safe = view->safeAreaInsets();
         double top = safe.top + (kHeaderHeight - kHeadSide) / 2;
         p->headImageView_->setFrame({{kEdge, top}, {kHeadSide, kHeadSide}});
-        p->nameLabel_->setFrame({{kEdge * 2 + kHeadSide, top + kHeadSide / 2 - 12}, {size.width - 3 * kEdge - kHeadSide, 24}});
+        p->nameLabel_->setFrame(
+            {{kEdge * 2 + kHeadSide, top + kHeadSide / 2 - 12}, {size.width - 3 * kEdge - kHeadSide, 24}});
         double tableTop = safe.top + kHeaderHeight;
-        p->tableView_->setFrame({{0, tableTop}, {size.width, std::max(0.0, size.height - safe.bottom - tableTop)}});
+        p->tableView_->setFrame(
+            {{0, tableTop}, {size.width, std::max(0.0, size.height - safe.bottom - tableTop)}});
     }
 
     static long numberOfRows(objc::Object*, objc::SEL, objc::Object*, long) { return 1; }

@@ -2,9 +2,9 @@
 
 #include "host/fake_head_image_view.h"
 #include "host/head_image_view.h"
-#include "host/rich_text_view.h"
 #include "host/host_class.h"
 #include "host/message_layout.h"
+#include "host/rich_text_view.h"
 #include "host/send_if_answered.h"
 #include "platform/uikit/window.h"
 

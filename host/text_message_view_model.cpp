@@ -36,9 +36,10 @@ objc::Ref<NSArray> TextMessageViewModel::subViewModels() const {
 }
 
 objc::Class TextMessageViewModel::staticClass() {
-    static const objc::Class cls = HostClass<TextMessageViewModel>(kClassName, CommonMessageViewModel::staticClass())
-                                       .method("subViewModels", subViewModels)
-                                       .get();
+    static const objc::Class cls =
+        HostClass<TextMessageViewModel>(kClassName, CommonMessageViewModel::staticClass())
+            .method("subViewModels", subViewModels)
+            .get();
     return cls;
 }
 
@@ -51,7 +52,8 @@ objc::Class TextMessageSubViewModel::staticClass() {
     return cls;
 }
 
-std::vector<objc::Ref<CommonMessageViewModel>> messageNodes(CMessageWrap* message, std::string_view userName) {
+std::vector<objc::Ref<CommonMessageViewModel>> messageNodes(CMessageWrap* message,
+                                                            std::string_view userName) {
     if (message->type != messageType::text || !TextMessageViewModel::staticClass() ||
         !TextMessageSubViewModel::staticClass())
         return {CommonMessageViewModel::make(message, userName)};
