@@ -72,7 +72,8 @@ bool isShowHeadImage(objc::Object* self, objc::SEL cmd) {
 void round(UIView* view) {
     CGSize size = view->bounds().size;
     if (size.width <= 0 || size.height <= 0) return;
-    view->layer()->setCornerRadius(avatar::cornerRadius(size.width, size.height, avatarSettings().cornerRadius));
+    view->layer()->setCornerRadius(
+        avatar::cornerRadius(size.width, size.height, avatarSettings().cornerRadius));
     view->layer()->setMasksToBounds(true);
 }
 
@@ -99,7 +100,8 @@ void spin(UIView* view) {
 }
 
 objc::Slot<objc::Ref<>(objc::id, objc::id, bool, bool)> previousHeadInit;
-objc::Ref<> initHead(objc::Object* self, objc::SEL cmd, objc::id user, objc::id url, bool autoUpdate, bool round) {
+objc::Ref<> initHead(objc::Object* self, objc::SEL cmd, objc::id user, objc::id url, bool autoUpdate,
+                     bool round) {
     return previousHeadInit(self, cmd, user, url, autoUpdate, round || avatarSettings().roundEnabled);
 }
 
@@ -126,7 +128,8 @@ void headLayoutSubviews(objc::Object* self, objc::SEL cmd) {
 }
 
 std::uint32_t cornerSize(std::uint32_t size) {
-    return avatarSettings().roundEnabled ? avatar::scaledCornerSize(size, avatarSettings().cornerRadius) : size;
+    return avatarSettings().roundEnabled ? avatar::scaledCornerSize(size, avatarSettings().cornerRadius)
+                                         : size;
 }
 
 objc::Slot<void(std::uint32_t)> previousHeadCorner;
@@ -164,7 +167,8 @@ void fakeSetCornerSize(objc::Object* self, objc::SEL cmd, std::uint32_t size) {
 
 void installAvatarDisplay() {
     objc::hookMessage("BaseMsgContentViewController", "viewDidLoad", viewDidLoad, previousViewDidLoad);
-    objc::hookMessage("BaseMsgContentViewController", "viewWillAppear:", viewWillAppear, previousViewWillAppear);
+    objc::hookMessage("BaseMsgContentViewController", "viewWillAppear:", viewWillAppear,
+                      previousViewWillAppear);
     objc::hookMessage("CommonMessageViewModel", "isShowHeadImage", isShowHeadImage, previousShowsHead);
     objc::hookMessage("MMHeadImageView", "initWithUsrName:headImgUrl:bAutoUpdate:bRoundCorner:", initHead,
                       previousHeadInit);

@@ -1,5 +1,6 @@
 #pragma once
-// Avatar display: avatars hidden per chat kind, rounded corners on every avatar, and the profile avatar's spin.
+// Avatar display: avatars hidden per chat kind, rounded corners on every avatar, and the profile avatar's
+// spin.
 namespace zn {
 
 void installAvatarDisplay();

@@ -91,7 +91,8 @@ struct WMMConfigMethods {
         property<&Settings::privateSpacing, double>(b, "privateSpacing", "setPrivateSpacing:");
         property<&Settings::hideLeftAvatar, bool>(b, "hideLeftAvatar", "setHideLeftAvatar:");
         property<&Settings::hideRightAvatar, bool>(b, "hideRightAvatar", "setHideRightAvatar:");
-        property<&Settings::mergedAvatarPosition, long>(b, "mergedAvatarPosition", "setMergedAvatarPosition:");
+        property<&Settings::mergedAvatarPosition, long>(b, "mergedAvatarPosition",
+                                                        "setMergedAvatarPosition:");
         property<&Settings::enableCustomMergeLogic, bool>(b, "enableCustomMergeLogic",
                                                           "setEnableCustomMergeLogic:");
         property<&Settings::mergeTimeWindow, long>(b, "mergeTimeWindow", "setMergeTimeWindow:");
@@ -116,7 +117,9 @@ WMMConfig& WMMConfig::shared() {
 
 objc::Ref<NSDictionary> WMMConfig::defaultValues() {
     const Settings d;
-    auto entry = [](const char* key, objc::Ref<> value) { return NSDictionary::Entry{NSString::make(key), value}; };
+    auto entry = [](const char* key, objc::Ref<> value) {
+        return NSDictionary::Entry{NSString::make(key), value};
+    };
     return NSDictionary::make({entry(kEnable, NSNumber::boolean(d.enableMerge)),
                                entry(kGroupSpacingSelf, NSNumber::real(d.groupSpacingSelf)),
                                entry(kGroupSpacingOther, NSNumber::real(d.groupSpacingOther)),

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/foundation/nsnumber.h"
+#include "platform/foundation/foundation.h"
 #include "platform/uikit/geometry.h"
 #include "platform/uikit/transaction.h"
 #include "platform/uikit/view.h"
@@ -88,7 +88,8 @@ UIView* attachedAvatar(UIView* cell) {
 
 UIView* findAvatar(UIView* view) {
     for (const auto& sub : view->subviews()) {
-        if (nameHas(sub.get(), "MMHeadImageView") || nameHas(sub.get(), "HeadImage") || nameHas(sub.get(), "Avatar"))
+        if (nameHas(sub.get(), "MMHeadImageView") || nameHas(sub.get(), "HeadImage") ||
+            nameHas(sub.get(), "Avatar"))
             return sub.get();
         if (hasImageChild(sub.get()) && withinAvatarSize(sub->bounds().size)) return sub.get();
         if (UIView* inner = findAvatar(sub.get())) return inner;

@@ -1,6 +1,7 @@
 #pragma once
 // Hides a message cell's avatar and the sender-name label beside it, and shows them again. Merging only
-// brings back what it hid itself, to the state it found: avatars the host or the avatar settings hid stay hidden.
+// brings back what it hid itself, to the state it found: avatars the host or the avatar settings hid stay
+// hidden.
 #include "module/chat/merge_logic.h"
 
 class UIView;

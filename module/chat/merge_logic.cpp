@@ -34,7 +34,8 @@ bool canMerge(const Message* later, const Message* earlier, const Settings& s) {
     if (!s.enableMerge || !later || !earlier) return false;
     if (later->type == kNoticeType || earlier->type == kNoticeType) return false;
     if (later->sender.empty() || later->sender != earlier->sender) return false;
-    if (later->time > 0 && earlier->time > 0) return std::fabs(later->time - earlier->time) <= effectiveWindow(s);
+    if (later->time > 0 && earlier->time > 0)
+        return std::fabs(later->time - earlier->time) <= effectiveWindow(s);
     return true;  // a missing time never splits a run
 }
 

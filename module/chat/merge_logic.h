@@ -60,7 +60,7 @@ double mergedRowHeight(double height, const Message* m, bool lastOfRun, const Se
 // What the table answers, for the node-index mapping. Each query may fail (nothing).
 struct TableQueries {
     std::function<std::optional<long>()> sections;
-    std::function<std::optional<long>(long section)> rowsInTable;       // the table view's own count
+    std::function<std::optional<long>(long section)> rowsInTable;         // the table view's own count
     std::function<std::optional<long>(long section)> rowsFromController;  // the controller's data source
 };
 inline constexpr long kNotFound = -1;

@@ -16,7 +16,8 @@ const objc::SEL kIsChatRoomMessage = objc::sel("IsChatRoomMessage");
 class CachedFacts : public objc::Object {
 public:
     static objc::Class staticClass() {
-        static const objc::Class cls = objc::ClassBuilder<CachedFacts>("WMMMessageFacts", objc::rootClass()).get();
+        static const objc::Class cls =
+            objc::ClassBuilder<CachedFacts>("WMMMessageFacts", objc::rootClass()).get();
         return cls;
     }
     std::uint32_t rawTime = 0;
@@ -77,7 +78,8 @@ bool flagOf(const objc::Object* message, const void* key) {
 
 objc::Ref<NSArray> nodesOfController(const objc::Object* controller) {
     if (!controller) return nullptr;
-    if (auto nodes = nonEmptyArray(guardedCall<objc::Ref<>>(controller, objc::sel("getArrMessageNodeData")).value_or(nullptr)))
+    if (auto nodes = nonEmptyArray(
+            guardedCall<objc::Ref<>>(controller, objc::sel("getArrMessageNodeData")).value_or(nullptr)))
         return nodes;
     for (const char* key : {"m_arrMessageNodeData", "m_newArrMessageNodeData"})
         if (auto nodes = nonEmptyArray(safeValueForKey(controller, key))) return nodes;
@@ -88,7 +90,8 @@ objc::Ref<NSArray> nodesOfDataSource(const objc::Object* dataSource) {
     if (!dataSource) return nullptr;
     for (const char* key : {"m_arrMessageNodeData", "arrMessageNodeData", "m_arrMessages", "messages"})
         if (auto nodes = nonEmptyArray(safeValueForKey(dataSource, key))) return nodes;
-    return nonEmptyArray(guardedCall<objc::Ref<>>(dataSource, objc::sel("messageNodeDataArray")).value_or(nullptr));
+    return nonEmptyArray(
+        guardedCall<objc::Ref<>>(dataSource, objc::sel("messageNodeDataArray")).value_or(nullptr));
 }
 
 objc::Ref<> messageOfNode(const objc::Object* node) {
@@ -106,7 +109,8 @@ objc::Ref<> messageOfCell(const objc::Object* cell) {
 
 const Message* messageFacts(const objc::Object* message) {
     if (!message) return nullptr;
-    const auto rawTime = static_cast<std::uint32_t>(integerValueOf(safeValueForKey(message, "m_uiCreateTime")));
+    const auto rawTime =
+        static_cast<std::uint32_t>(integerValueOf(safeValueForKey(message, "m_uiCreateTime")));
     auto* cached = objc::cast<CachedFacts>(objc::getAssociatedObject(message, &kFactsKey).get());
     if (cached && cached->rawTime == rawTime) return &cached->facts;
     auto made = objc::cast<CachedFacts>(CachedFacts::staticClass()->createInstance());

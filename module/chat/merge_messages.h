@@ -1,6 +1,7 @@
 #pragma once
-// Message merge's reads of the host: a chat's message nodes, the message of a node or a cell, and what merging
-// needs of a message (cached on the message while its create time stays the same), and the flags attached.
+// Message merge's reads of the host: a chat's message nodes, the message of a node or a cell, and what
+// merging needs of a message (cached on the message while its create time stays the same), and the flags
+// attached.
 #include "module/chat/merge_logic.h"
 #include "platform/foundation/nsarray.h"
 #include "platform/objc/runtime.h"

@@ -96,7 +96,8 @@ struct MergePageMethods {
         objc::sendSuper<void>(Page::staticClass(), self, cmd);
         Page* p = page(self);
         p->setTitle("消息合并");
-        p->navigationItem()->setRightBarButtonItem(UIBarButtonItem::make("重置", self, objc::sel("resetTapped")).get());
+        p->navigationItem()->setRightBarButtonItem(
+            UIBarButtonItem::make("重置", self, objc::sel("resetTapped")).get());
         buildControls(p);
     }
 
@@ -119,7 +120,8 @@ struct MergePageMethods {
         return sliders[row];
     }
 
-    static objc::Ref<UITableViewCell> cellForRow(objc::Object* self, objc::SEL, objc::Object*, objc::Object* at) {
+    static objc::Ref<UITableViewCell> cellForRow(objc::Object* self, objc::SEL, objc::Object*,
+                                                 objc::Object* at) {
         Page* p = page(self);
         auto* path = objc::cast<NSIndexPath>(at);
         const Section& section = sections()[static_cast<std::size_t>(path->section())];
@@ -127,18 +129,33 @@ struct MergePageMethods {
         cell->textLabel()->setText(section.rows[static_cast<std::size_t>(path->row())]);
         const Settings& s = config().settings();
         switch (path->section() * 10 + path->row()) {
-            case 0: cell->setAccessoryView(p->enableSwitch_.get()); break;
-            case 10: case 11: case 12: {
+            case 0:
+                cell->setAccessoryView(p->enableSwitch_.get());
+                break;
+            case 10:
+            case 11:
+            case 12: {
                 UISlider* slider = sliderAt(p, path->row());
                 cell->setAccessoryView(slider);
                 cell->detailTextLabel()->setText(percent(slider->value()));
                 break;
             }
-            case 20: cell->setAccessoryView(p->hideLeftSwitch_.get()); break;
-            case 21: cell->setAccessoryView(p->hideRightSwitch_.get()); break;
-            case 22: cell->detailTextLabel()->setText(Page::avatarPositionTitle(static_cast<long>(s.mergedAvatarPosition))); break;
-            case 30: cell->setAccessoryView(p->customLogicSwitch_.get()); break;
-            case 31: cell->detailTextLabel()->setText(Page::timeWindowTitle(static_cast<long>(s.mergeTimeWindow))); break;
+            case 20:
+                cell->setAccessoryView(p->hideLeftSwitch_.get());
+                break;
+            case 21:
+                cell->setAccessoryView(p->hideRightSwitch_.get());
+                break;
+            case 22:
+                cell->detailTextLabel()->setText(
+                    Page::avatarPositionTitle(static_cast<long>(s.mergedAvatarPosition)));
+                break;
+            case 30:
+                cell->setAccessoryView(p->customLogicSwitch_.get());
+                break;
+            case 31:
+                cell->detailTextLabel()->setText(Page::timeWindowTitle(static_cast<long>(s.mergeTimeWindow)));
+                break;
         }
         return cell;
     }

@@ -51,8 +51,7 @@ public:
 
 SignatureInputs inputsOf(const NSArray* list, const std::vector<std::size_t>& sampled) {
     std::size_t hash = 0;
-    for (std::size_t i : sampled)
-        hash = hash * 1000003u ^ std::hash<const void*>{}(list->items()[i].get());
+    for (std::size_t i : sampled) hash = hash * 1000003u ^ std::hash<const void*>{}(list->items()[i].get());
     return {list, list->count(), WMMConfig::shared().generation(), hash};
 }
 
@@ -74,7 +73,9 @@ objc::Ref<NSDictionary> buildSignature(const NSArray* list, const std::vector<st
     auto time = [](const Message* m) { return NSNumber::real(m ? m->time : 0); };
     auto sender = [](const Message* m) { return NSString::make(m ? m->sender : std::string()); };
     auto type = [](const Message* m) { return m ? std::to_string(m->type) : std::string("x"); };
-    auto entry = [](const char* key, objc::Ref<> value) { return NSDictionary::Entry{NSString::make(key), value}; };
+    auto entry = [](const char* key, objc::Ref<> value) {
+        return NSDictionary::Entry{NSString::make(key), value};
+    };
     return NSDictionary::make({
         entry("count", NSNumber::integer(static_cast<long long>(n))),
         entry("first", time(first)),
@@ -141,9 +142,11 @@ long nodeIndex(objc::Object* controller, objc::Object* table, const NSIndexPath*
         .rowsFromController =
             [&](long section) {
                 std::optional<long> rows;
-                if (previousRows) objc::guard([&] {
-                    rows = previousRows(controller, objc::sel("tableView:numberOfRowsInSection:"), table, section);
-                });
+                if (previousRows)
+                    objc::guard([&] {
+                        rows = previousRows(controller, objc::sel("tableView:numberOfRowsInSection:"), table,
+                                            section);
+                    });
                 return rows;
             },
     };
@@ -169,7 +172,8 @@ std::optional<MergedRow> mergedRow(objc::Object* controller, objc::Object* table
 
 bool nextMergesWith(const MergedRow& row) {
     if (row.index + 1 >= static_cast<long>(row.list->count())) return false;
-    return merge::canMerge(factsAt(row.list.get(), static_cast<std::size_t>(row.index + 1)), row.message, settings());
+    return merge::canMerge(factsAt(row.list.get(), static_cast<std::size_t>(row.index + 1)), row.message,
+                           settings());
 }
 
 long rowsInSection(objc::Object* self, objc::SEL cmd, objc::Object* table, long section) {
@@ -184,7 +188,8 @@ double rowHeight(objc::Object* self, objc::SEL cmd, objc::Object* table, objc::O
     objc::guard([&] {
         computeFlags(merge::nodesOfController(self).get(), table);
         if (auto row = mergedRow(self, table, objc::cast<NSIndexPath>(path))) {
-            const bool last = row->index == static_cast<long>(row->list->count()) - 1 || !nextMergesWith(*row);
+            const bool last =
+                row->index == static_cast<long>(row->list->count()) - 1 || !nextMergesWith(*row);
             height = merge::mergedRowHeight(height, row->message, last, settings());
         }
     });
@@ -275,7 +280,8 @@ void installMessageMerge() {
     objc::hookMessage(kScreen, "tableView:viewForHeaderInSection:", headerView, previousHeaderView);
     objc::hookMessage(kScreen, "tableView:heightForHeaderInSection:", headerHeight, previousHeaderHeight);
     objc::hookMessage(kScreen, "tableView:heightForFooterInSection:", footerHeight, previousFooterHeight);
-    objc::hookMessage(kScreen, "tableView:estimatedHeightForRowAtIndexPath:", estimatedRowHeight, previousEstimate);
+    objc::hookMessage(kScreen, "tableView:estimatedHeightForRowAtIndexPath:", estimatedRowHeight,
+                      previousEstimate);
     objc::hookMessage(kScreen, "tableView:heightForRowAtIndexPath:", rowHeight, previousRowHeight);
 }
 

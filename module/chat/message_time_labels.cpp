@@ -11,6 +11,7 @@
 #include "platform/dispatch/main_queue.h"
 #include "platform/foundation/foundation.h"
 #include "platform/uikit/label.h"
+#include "platform/uikit/layer.h"
 #include "platform/uikit/text_metrics.h"
 
 namespace zn {
@@ -58,8 +59,8 @@ void scheduleText(objc::Object* cell) {
     const std::uint32_t time = timeOf(model.get());
     if (time == 0) return;
     const bool isSubModel = subModelClass.get() && objc::isKindOfClass(model.get(), subModelClass.get());
-    const bool needsText =
-        isSubModel ? subModelShowsLabel(model.get(), storedStyle().belowAvatar) : attachedText(model.get()).empty();
+    const bool needsText = isSubModel ? subModelShowsLabel(model.get(), storedStyle().belowAvatar)
+                                      : attachedText(model.get()).empty();
     if (isSubModel && !needsText) attachText(model.get(), kNoLabel);
     const Parts parts = storedParts();
     dispatch::globalQueue().async([cellView, model, time, parts, needsText]() mutable {
@@ -85,7 +86,8 @@ objc::Ref<> cellForRow(objc::Object* self, objc::SEL cmd, objc::Object* table, o
 objc::Slot<objc::Ref<>(objc::id)> previousInit;
 objc::Ref<> initWithViewModel(objc::Object* self, objc::SEL cmd, objc::Object* model) {
     objc::Ref<> cell = previousInit(self, cmd, model);
-    if (cell) objc::guard([&] {
+    if (cell)
+        objc::guard([&] {
             auto label = UILabel::make();
             label->setNumberOfLines(0);
             label->setClipsToBounds(true);

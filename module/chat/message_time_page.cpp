@@ -9,6 +9,7 @@
 #include "platform/uikit/color_picker.h"
 #include "platform/uikit/label.h"
 #include "platform/uikit/layer.h"
+#include "platform/uikit/table_view_cell.h"
 #include "platform/uikit/text_metrics.h"
 
 namespace {
@@ -26,8 +27,8 @@ NSUserDefaults& defaults() {
 objc::Ref<CSSettingItem> toggle(Page* page, const char* title, const NSString* key, bool sync = false) {
     objc::WeakRef<Page> weak(page);
     const std::string k = key->utf8();
-    return CSSettingItem::switchItem(title, "clock", UIColor::named("systemBlueColor").get(), defaults().boolForKey(k),
-                                     [weak, k, sync](bool on) {
+    return CSSettingItem::switchItem(title, "clock", UIColor::named("systemBlueColor").get(),
+                                     defaults().boolForKey(k), [weak, k, sync](bool on) {
                                          defaults().setBool(on, k);
                                          if (sync) defaults().synchronize();
                                          if (auto shown = weak.lock()) shown->rebuild();
@@ -38,14 +39,15 @@ objc::Ref<CSSettingItem> number(Page* page, const char* title, double shown, Num
                                 const NSString* key) {
     objc::WeakRef<Page> weak(page);
     const std::string k = key->utf8();
-    auto item = CSSettingItem::actionItem(title, "textformat.size", UIColor::named("systemOrangeColor").get(), [weak, question, k] {
-        auto shownPage = weak.lock();
-        if (!shownPage) return;
-        zn::pages::askForNumber(shownPage.get(), question, [weak, k](double value) {
-            defaults().setDouble(value, k);
-            if (auto again = weak.lock()) again->rebuild();
+    auto item = CSSettingItem::actionItem(
+        title, "textformat.size", UIColor::named("systemOrangeColor").get(), [weak, question, k] {
+            auto shownPage = weak.lock();
+            if (!shownPage) return;
+            zn::pages::askForNumber(shownPage.get(), question, [weak, k](double value) {
+                defaults().setDouble(value, k);
+                if (auto again = weak.lock()) again->rebuild();
+            });
         });
-    });
     item->setDetail(zn::pages::oneDecimal(shown));
     return item;
 }
@@ -67,7 +69,8 @@ objc::Ref<UIView> swatch(UIColor* color) {
     return view;
 }
 
-objc::Ref<CSSettingItem> colorItem(Page* page, const char* title, objc::Ref<UIColor> color, const NSString* key);
+objc::Ref<CSSettingItem> colorItem(Page* page, const char* title, objc::Ref<UIColor> color,
+                                   const NSString* key);
 
 objc::Ref<CSSettingItem> preview(const Style& style) {
     auto item = CSSettingItem::item("", "", nullptr, "");
@@ -100,47 +103,59 @@ std::vector<objc::Ref<CSSettingSection>> buildSections(Page* page) {
     using namespace zn::message_time;
     const Style s = storedStyle();
     std::vector<objc::Ref<CSSettingSection>> sections;
-    sections.push_back(CSSettingSection::make("基本设置", {toggle(page, "显示消息时间", kZNConfigMessageTimeEnabled, true)}));
-    if (!s.enabled) return sections;
-    sections.push_back(CSSettingSection::make("显示位置", {toggle(page, "显示在头像下方", kZNConfigMessageTimeShowBelowAvatar),
-                                                       toggle(page, "使用粗体字", kZNConfigMessageTimeBoldFont)}));
     sections.push_back(CSSettingSection::make(
-        "时间格式", {toggle(page, "显示年份", kZNConfigMessageTimeShowYear), toggle(page, "显示月份", kZNConfigMessageTimeShowMonth),
-                     toggle(page, "显示日期", kZNConfigMessageTimeShowDay), toggle(page, "显示小时", kZNConfigMessageTimeShowHour),
-                     toggle(page, "显示分钟", kZNConfigMessageTimeShowMinute), toggle(page, "显示秒数", kZNConfigMessageTimeShowSecond)}));
+        "基本设置", {toggle(page, "显示消息时间", kZNConfigMessageTimeEnabled, true)}));
+    if (!s.enabled) return sections;
+    sections.push_back(CSSettingSection::make(
+        "显示位置", {toggle(page, "显示在头像下方", kZNConfigMessageTimeShowBelowAvatar),
+                     toggle(page, "使用粗体字", kZNConfigMessageTimeBoldFont)}));
+    sections.push_back(
+        CSSettingSection::make("时间格式", {toggle(page, "显示年份", kZNConfigMessageTimeShowYear),
+                                            toggle(page, "显示月份", kZNConfigMessageTimeShowMonth),
+                                            toggle(page, "显示日期", kZNConfigMessageTimeShowDay),
+                                            toggle(page, "显示小时", kZNConfigMessageTimeShowHour),
+                                            toggle(page, "显示分钟", kZNConfigMessageTimeShowMinute),
+                                            toggle(page, "显示秒数", kZNConfigMessageTimeShowSecond)}));
     auto alphaQuestion = [](const char* title, const NSString* key) {
         const bool stored = defaults().objectForKey(key->utf8()) != nullptr;
-        return NumberQuestion{title, "请输入 0.0 - 1.0 之间的数值", "1.0", stored ? defaults().doubleForKey(key->utf8()) : 1.0, 0.0, 1.0};
+        return NumberQuestion{title, "请输入 0.0 - 1.0 之间的数值",
+                              "1.0", stored ? defaults().doubleForKey(key->utf8()) : 1.0,
+                              0.0,   1.0};
     };
     sections.push_back(CSSettingSection::make(
         "样式设置",
-        {number(page, "字体大小", s.fontSize, {"字体大小", "建议范围: 6.0 - 16.0", "9.0", s.fontSize, 4.0, 24.0},
+        {number(page, "字体大小", s.fontSize,
+                {"字体大小", "建议范围: 6.0 - 16.0", "9.0", s.fontSize, 4.0, 24.0},
                 kZNConfigMessageTimeFontSize),
-         colorItem(page, "文字颜色", s.textColor ? s.textColor : UIColor::white(0.5), kZNConfigMessageTimeTextColor),
+         colorItem(page, "文字颜色", s.textColor ? s.textColor : UIColor::white(0.5),
+                   kZNConfigMessageTimeTextColor),
          colorItem(page, "背景颜色", s.backgroundColor ? s.backgroundColor : UIColor::named("clearColor"),
                    kZNConfigMessageTimeBackgroundColor),
          number(page, "圆角大小", s.cornerRadius, {"圆角大小", "", "2.0", s.cornerRadius, 0.0, 20.0},
                 kZNConfigMessageTimeCornerRadius),
          number(page, "文字透明度", s.textAlpha, alphaQuestion("文字透明度", kZNConfigMessageTimeTextAlpha),
                 kZNConfigMessageTimeTextAlpha),
-         number(page, "背景透明度", s.backgroundAlpha, alphaQuestion("背景透明度", kZNConfigMessageTimeBackgroundAlpha),
+         number(page, "背景透明度", s.backgroundAlpha,
+                alphaQuestion("背景透明度", kZNConfigMessageTimeBackgroundAlpha),
                 kZNConfigMessageTimeBackgroundAlpha)}));
     sections.push_back(CSSettingSection::make("预览", {preview(s)}));
     return sections;
 }
 
-objc::Ref<CSSettingItem> colorItem(Page* page, const char* title, objc::Ref<UIColor> color, const NSString* key) {
+objc::Ref<CSSettingItem> colorItem(Page* page, const char* title, objc::Ref<UIColor> color,
+                                   const NSString* key) {
     objc::WeakRef<Page> weak(page);
-    auto item = CSSettingItem::actionItem(title, "paintpalette", UIColor::named("systemPinkColor").get(),
-                                          [weak, color, key = objc::Ref<NSString>(const_cast<NSString*>(key))] {
-                                              auto shown = weak.lock();
-                                              if (!shown) return;
-                                              auto picker = UIColorPickerViewController::make();
-                                              picker->setSelectedColor(color.get());
-                                              picker->setDelegate(shown.get());
-                                              objc::send<void(objc::id)>(shown.get(), "zn_setPickingKey:", key.get());
-                                              shown->present(picker.get());
-                                          });
+    auto item =
+        CSSettingItem::actionItem(title, "paintpalette", UIColor::named("systemPinkColor").get(),
+                                  [weak, color, key = objc::Ref<NSString>(const_cast<NSString*>(key))] {
+                                      auto shown = weak.lock();
+                                      if (!shown) return;
+                                      auto picker = UIColorPickerViewController::make();
+                                      picker->setSelectedColor(color.get());
+                                      picker->setDelegate(shown.get());
+                                      objc::send<void(objc::id)>(shown.get(), "zn_setPickingKey:", key.get());
+                                      shown->present(picker.get());
+                                  });
     item->setCellConfigurationBlock([color](objc::Object* cell) {
         if (auto* c = objc::cast<UITableViewCell>(cell)) c->setAccessoryView(swatch(color.get()).get());
     });
@@ -173,12 +188,12 @@ struct MessageTimePageMethods {
 
 objc::Class ZNMessageTimeSettingsViewController::staticClass() {
     using M = MessageTimePageMethods;
-    static const objc::Class cls =
-        objc::ClassBuilder<Page>("ZNMessageTimeSettingsViewController", CSCardTableViewController::staticClass())
-            .method("viewDidLoad", M::viewDidLoad)
-            .method("zn_setPickingKey:", M::setPickingKey)
-            .method("colorPickerViewControllerDidFinish:", M::pickerFinished)
-            .get();
+    static const objc::Class cls = objc::ClassBuilder<Page>("ZNMessageTimeSettingsViewController",
+                                                            CSCardTableViewController::staticClass())
+                                       .method("viewDidLoad", M::viewDidLoad)
+                                       .method("zn_setPickingKey:", M::setPickingKey)
+                                       .method("colorPickerViewControllerDidFinish:", M::pickerFinished)
+                                       .get();
     return cls;
 }
 

@@ -50,7 +50,8 @@ Style storedStyle() {
     s.bold = flag(kZNConfigMessageTimeBoldFont);
     s.parts = storedParts();
     s.fontSize = orDefault(defaults().doubleForKey(kZNConfigMessageTimeFontSize->utf8()), kDefaultFontSize);
-    s.cornerRadius = orDefault(defaults().doubleForKey(kZNConfigMessageTimeCornerRadius->utf8()), kDefaultCornerRadius);
+    s.cornerRadius =
+        orDefault(defaults().doubleForKey(kZNConfigMessageTimeCornerRadius->utf8()), kDefaultCornerRadius);
     s.textAlpha = storedOr(kZNConfigMessageTimeTextAlpha, kDefaultTextAlpha);
     s.backgroundAlpha = storedOr(kZNConfigMessageTimeBackgroundAlpha, kDefaultBackgroundAlpha);
     s.textColor = storedColor(kZNConfigMessageTimeTextColor);
@@ -77,7 +78,8 @@ CGSize labelSize(CGSize measured) {
 }
 
 CGPoint besideBubble(CGRect content, bool own, CGSize label) {
-    const double x = own ? CGRectGetMinX(content) - 1 - label.width / 2 : CGRectGetMaxX(content) + 1 + label.width / 2;
+    const double x =
+        own ? CGRectGetMinX(content) - 1 - label.width / 2 : CGRectGetMaxX(content) + 1 + label.width / 2;
     return {x, CGRectGetMaxY(content) - label.height / 2};
 }
 

@@ -20,6 +20,7 @@ double enteredNumber(std::string_view text);
 // One decimal, as the pages show numbers ("%.1f").
 std::string oneDecimal(double value);
 
-void askForNumber(UIViewController* page, const NumberQuestion& question, std::function<void(double)> accepted);
+void askForNumber(UIViewController* page, const NumberQuestion& question,
+                  std::function<void(double)> accepted);
 
 }  // namespace zn::pages

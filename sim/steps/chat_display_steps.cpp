@@ -1,5 +1,5 @@
-// The chat display features' pages and the "我" tab: "消息合并", "信息时间" and "头像设置" opened on the chats
-// tab as the main panel will open them, and the profile page with its head image.
+// The chat display features' pages and the "我" tab: "消息合并", "信息时间" and "头像设置" opened on the
+// chats tab as the main panel will open them, and the profile page with its head image.
 #include <sstream>
 #include <stdexcept>
 
@@ -34,7 +34,8 @@ std::string describeGroupedPage(UITableViewController* page) {
             auto cell = objc::send<objc::Ref<UITableViewCell>(objc::id, objc::id)>(
                 page, "tableView:cellForRowAtIndexPath:", table.get(), NSIndexPath::make(row, section).get());
             std::string line = "    " + cell->textLabel()->text();
-            if (auto detail = cell->detailTextLabel(); detail && !detail->text().empty()) line += "  " + detail->text();
+            if (auto detail = cell->detailTextLabel(); detail && !detail->text().empty())
+                line += "  " + detail->text();
             if (auto* control = objc::cast<UISwitch>(cell->accessoryView().get()))
                 line += control->isOn() ? "  [on]" : "  [off]";
             if (objc::cast<UISlider>(cell->accessoryView().get())) line += "  [slider 1…100]";
@@ -56,8 +57,10 @@ void lookAtPage(Phone& p, const StepArgs&) {
     p.app().window().layoutIfNeeded();
     auto top = p.app().navigation().topViewController();
     if (objc::respondsToSelector(top.get(), objc::sel("zn_pageText")))
-        return printLines(stringValue(objc::send<objc::Ref<>>(top.get(), "zn_pageText")).value_or(""), Source::module);
-    if (auto* grouped = objc::cast<UITableViewController>(top.get())) return printLines(describeGroupedPage(grouped), Source::module);
+        return printLines(stringValue(objc::send<objc::Ref<>>(top.get(), "zn_pageText")).value_or(""),
+                          Source::module);
+    if (auto* grouped = objc::cast<UITableViewController>(top.get()))
+        return printLines(describeGroupedPage(grouped), Source::module);
     throw std::runtime_error("no settings page shows on the chats tab");
 }
 
@@ -81,7 +84,8 @@ void openMe(Phone& p, const StepArgs&) {
 // in the background), then the open chat printed again.
 void awaitIdle(Phone& p, const StepArgs&) {
     for (int round = 0; round < 3; ++round) {  // main-queue work may start more in the background
-        if (!dispatch::waitForBackgroundWork(10)) throw std::runtime_error("background work still runs after 10 s");
+        if (!dispatch::waitForBackgroundWork(10))
+            throw std::runtime_error("background work still runs after 10 s");
         dispatch::advance(0);
     }
     if (openScreen()) p.showScreen();
@@ -90,15 +94,13 @@ void awaitIdle(Phone& p, const StepArgs&) {
 const StepRegistration steps{
     {"me", {0, false, openMe}}, {"look", {0, false, lookAtPage}}, {"idle", {0, false, awaitIdle}}};
 
-const PageRegistration mergePage{"merge", [](Phone& p) {
-                                     pushPage(p, "WeChatMessageMergeSettingsController", UITableViewStyle::grouped);
-                                 }};
-const PageRegistration timesPage{"times", [](Phone& p) {
-                                     pushPage(p, "ZNMessageTimeSettingsViewController", UITableViewStyle::plain);
-                                 }};
-const PageRegistration avatarsPage{"avatars", [](Phone& p) {
-                                       pushPage(p, "ZNAvatarSettingsViewController", UITableViewStyle::plain);
-                                   }};
+const PageRegistration mergePage{
+    "merge",
+    [](Phone& p) { pushPage(p, "WeChatMessageMergeSettingsController", UITableViewStyle::grouped); }};
+const PageRegistration timesPage{
+    "times", [](Phone& p) { pushPage(p, "ZNMessageTimeSettingsViewController", UITableViewStyle::plain); }};
+const PageRegistration avatarsPage{
+    "avatars", [](Phone& p) { pushPage(p, "ZNAvatarSettingsViewController", UITableViewStyle::plain); }};
 
 }  // namespace
 }  // namespace sim

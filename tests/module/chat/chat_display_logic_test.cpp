@@ -18,7 +18,8 @@ namespace {
 using message_time::Parts;
 
 // 2024-05-05 14:05:09 in Asia/Shanghai.
-const std::uint32_t kSent = static_cast<std::uint32_t>(*text::DateFormatter("yyyy-MM-dd HH:mm:ss").parse("2024-05-05 14:05:09"));
+const std::uint32_t kSent =
+    static_cast<std::uint32_t>(*text::DateFormatter("yyyy-MM-dd HH:mm:ss").parse("2024-05-05 14:05:09"));
 
 TEST(MessageTimeText, ShowsThePartsTheSwitchesAskFor) {
     struct Case {
@@ -31,7 +32,8 @@ TEST(MessageTimeText, ShowsThePartsTheSwitchesAskFor) {
         {{.hour = true, .second = true}, "HH:ss", "14:09"},
         {{.year = true, .day = true}, "yyyy-dd", "2024-05"},
         {{.year = true, .month = true, .day = true}, "yyyy-MM-dd", "2024-05-05"},
-        {{.month = true, .day = true, .hour = true, .minute = true, .second = true}, "MM-dd\nHH:mm:ss",
+        {{.month = true, .day = true, .hour = true, .minute = true, .second = true},
+         "MM-dd\nHH:mm:ss",
          "05-05\n14:05:09"},
         {{.minute = true}, "mm", "05"},
     };
@@ -45,7 +47,9 @@ TEST(MessageTimeText, FollowsTheDevicesZoneAndEachThreadKeepsItsOwnFormatter) {
     text::setLocalTimeZone("Europe/Berlin");
     EXPECT_EQ(message_time::textOf(kSent, {}), "08:05");
     std::string onWorker;
-    std::thread([&] { onWorker = message_time::textOf(kSent, {.hour = true, .minute = true, .second = true}); }).join();
+    std::thread([&] {
+        onWorker = message_time::textOf(kSent, {.hour = true, .minute = true, .second = true});
+    }).join();
     EXPECT_EQ(onWorker, "08:05:09");
     text::setLocalTimeZone("Asia/Shanghai");
 }
@@ -56,7 +60,8 @@ TEST(MessageTimeLabel, IsTenPointsWiderWithinThirtyToNinetyAndSitsBesideOrUnder)
     EXPECT_EQ(message_time::labelSize({40, 11}).height, 19);
     const CGRect bubble{{60, 10}, {100, 40}};
     const CGSize size{40, 20};
-    EXPECT_EQ(message_time::besideBubble(bubble, false, size), (CGPoint{181, 40})) << "right of another's bubble";
+    EXPECT_EQ(message_time::besideBubble(bubble, false, size), (CGPoint{181, 40}))
+        << "right of another's bubble";
     EXPECT_EQ(message_time::besideBubble(bubble, true, size), (CGPoint{39, 40})) << "left of the user's own";
     EXPECT_EQ(message_time::belowAvatar({{12, 6}, {40, 40}}, size), (CGPoint{32, 49}));
 }

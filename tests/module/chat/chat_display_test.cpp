@@ -22,6 +22,7 @@
 #include "platform/dispatch/clock.h"
 #include "platform/dispatch/main_queue.h"
 #include "platform/dispatch/run_loop.h"
+#include "platform/uikit/index_path.h"
 #include "platform/uikit/layer.h"
 #include "platform/uikit/layer_animation.h"
 
@@ -78,7 +79,8 @@ protected:
         std::sort(shown.begin(), shown.end(),
                   [](const auto& a, const auto& b) { return a->frame().origin.y < b->frame().origin.y; });
         std::vector<Ref<host::CommonMessageCellView>> views;
-        for (const auto& cell : shown) views.emplace_back(objc::cast<host::ChatTableViewCell>(cell)->cellView());
+        for (const auto& cell : shown)
+            views.emplace_back(objc::cast<host::ChatTableViewCell>(cell)->cellView());
         return views;
     }
     static bool avatarShows(host::CommonMessageCellView& cell) {
@@ -93,7 +95,8 @@ protected:
     // The time label the module hung on a cell: the label among its subviews that is neither name nor text.
     static UILabel* timeLabel(host::CommonMessageCellView& cell) {
         for (const auto& sub : cell.subviews())
-            if (auto* label = objc::cast<UILabel>(sub.get()); label && label != cell.nameLabel()) return label;
+            if (auto* label = objc::cast<UILabel>(sub.get()); label && label != cell.nameLabel())
+                return label;
         return nullptr;
     }
     static std::string timeText(host::CommonMessageCellView& cell) {
@@ -134,11 +137,12 @@ TEST_F(ChatDisplay, MergedRowsAndHeadersShrinkWithTheSpacingSliders) {
     auto screen = open(kFriend);
     UITableView* table = screen->tableView();
     auto height = [&](long section) {
-        return objc::send<double(objc::id, objc::id)>(screen.get(), "tableView:heightForRowAtIndexPath:", table,
-                                                      NSIndexPath::make(0, section).get());
+        return objc::send<double(objc::id, objc::id)>(
+            screen.get(), "tableView:heightForRowAtIndexPath:", table, NSIndexPath::make(0, section).get());
     };
     auto header = [&](long section) {
-        return objc::send<double(objc::id, long)>(screen.get(), "tableView:heightForHeaderInSection:", table, section);
+        return objc::send<double(objc::id, long)>(screen.get(), "tableView:heightForHeaderInSection:", table,
+                                                  section);
     };
     const double native = height(0);
     EXPECT_EQ(header(1), 10) << "at 100 the spacing is the host's own";
@@ -214,8 +218,8 @@ TEST_F(ChatDisplay, TimeLabelsSitBesideTheBubbleOrUnderTheAvatar) {
     UILabel* theirs = timeLabel(*shown[0]);
     UILabel* mine = timeLabel(*shown[1]);
     EXPECT_EQ(theirs->text().size(), 5u) << theirs->text();
-    EXPECT_GT(theirs->frame().origin.x, shown[0]->contentView()->frame().origin.x +
-                                            shown[0]->contentView()->frame().size.width);
+    EXPECT_GT(theirs->frame().origin.x,
+              shown[0]->contentView()->frame().origin.x + shown[0]->contentView()->frame().size.width);
     EXPECT_LT(mine->frame().origin.x + mine->frame().size.width, shown[1]->contentView()->frame().origin.x);
     EXPECT_EQ(theirs->font()->pointSize(), 9);
 
@@ -262,13 +266,15 @@ TEST_F(ChatDisplay, AvatarsAreRoundedAsStoredAtLoadAndTheProfileAvatarSpins) {
 
     auto me = objc::cast<host::MeViewController>(app.openMe());
     me->view()->window()->layoutIfNeeded();
-    auto spin = objc::cast<CABasicAnimation>(me->headImageView()->layer()->animationForKey("rotationAnimation"));
+    auto spin =
+        objc::cast<CABasicAnimation>(me->headImageView()->layer()->animationForKey("rotationAnimation"));
     ASSERT_TRUE(spin);
     EXPECT_EQ(spin->keyPath(), "transform.rotation.z");
     EXPECT_EQ(spin->duration(), 2);
     EXPECT_TRUE(std::isinf(spin->repeatCount()));
     dispatch::advance(60);
-    EXPECT_TRUE(me->headImageView()->layer()->animationForKey("rotationAnimation")) << "it runs until removed";
+    EXPECT_TRUE(me->headImageView()->layer()->animationForKey("rotationAnimation"))
+        << "it runs until removed";
 }
 
 TEST_F(ChatDisplay, TheThreeFeaturesMeetOnTheSameCells) {
@@ -284,7 +290,8 @@ TEST_F(ChatDisplay, TheThreeFeaturesMeetOnTheSameCells) {
     auto screen = open(kGroup);
     ASSERT_TRUE(eventually(*screen, [&] { return !timeText(*cells(*screen)[0]).empty(); }));
     auto shown = cells(*screen);
-    EXPECT_THAT(avatarsShown(*screen), ElementsAre(true, false, false)) << "merge hides the second, the setting the user's";
+    EXPECT_THAT(avatarsShown(*screen), ElementsAre(true, false, false))
+        << "merge hides the second, the setting the user's";
     EXPECT_EQ(shown[0]->headImageView()->layer()->cornerRadius(), 20);
     EXPECT_TRUE(shown[1]->nameLabel()->isHidden()) << "the merged sender's name goes with the avatar";
     EXPECT_FALSE(shown[0]->nameLabel()->isHidden());

@@ -17,7 +17,12 @@ Message text(std::string sender, double time) {
     return {.type = kTextType, .from = sender, .to = "me", .sender = sender, .time = time};
 }
 Message inGroup(std::string member, double time) {
-    return {.type = kTextType, .from = "20431@chatroom", .to = "me", .sender = member, .time = time, .group = true};
+    return {.type = kTextType,
+            .from = "20431@chatroom",
+            .to = "me",
+            .sender = member,
+            .time = time,
+            .group = true};
 }
 
 struct Run {
@@ -31,14 +36,16 @@ struct Run {
 
 std::vector<std::pair<bool, bool>> flagsOf(const Run& run, const Settings& s = {}) {
     std::vector<std::pair<bool, bool>> out;
-    for (const auto& f : computeFlags(run.nodes(), s)) out.emplace_back(f ? f->hideAvatar : false, f ? f->merged : false);
+    for (const auto& f : computeFlags(run.nodes(), s))
+        out.emplace_back(f ? f->hideAvatar : false, f ? f->merged : false);
     return out;
 }
 using HideMerged = std::pair<bool, bool>;
 
 TEST(MergeFlags, ARunWithinTheWindowHidesAllButTheFirstOrTheLastAvatar) {
     Run run{{text("chen", 1000), text("chen", 1100), text("chen", 1290)}};
-    EXPECT_THAT(flagsOf(run), ElementsAre(HideMerged{false, true}, HideMerged{true, true}, HideMerged{true, true}));
+    EXPECT_THAT(flagsOf(run),
+                ElementsAre(HideMerged{false, true}, HideMerged{true, true}, HideMerged{true, true}));
     Settings onLast;
     onLast.mergedAvatarPosition = 1;
     EXPECT_THAT(flagsOf(run, onLast),
@@ -47,7 +54,8 @@ TEST(MergeFlags, ARunWithinTheWindowHidesAllButTheFirstOrTheLastAvatar) {
 
 TEST(MergeFlags, AGapBeyondTheWindowBreaksTheRunAndExactlyTheWindowDoesNot) {
     Run gap{{text("chen", 1000), text("chen", 1100), text("chen", 1401)}};
-    EXPECT_THAT(flagsOf(gap), ElementsAre(HideMerged{false, true}, HideMerged{true, true}, HideMerged{false, false}));
+    EXPECT_THAT(flagsOf(gap),
+                ElementsAre(HideMerged{false, true}, HideMerged{true, true}, HideMerged{false, false}));
     Run edge{{text("chen", 1000), text("chen", 1300)}};
     EXPECT_THAT(flagsOf(edge), ElementsAre(HideMerged{false, true}, HideMerged{true, true}));
 }
@@ -59,7 +67,8 @@ TEST(MergeFlags, NoticesAreSkippedSendersToldApartAndMissingTimesNeverSplit) {
                 ElementsAre(HideMerged{false, true}, HideMerged{false, false}, HideMerged{true, true}));
 
     Run members{{inGroup("chen", 1000), inGroup("wu", 1010), inGroup("wu", 1020)}};
-    EXPECT_THAT(flagsOf(members), ElementsAre(HideMerged{false, false}, HideMerged{false, true}, HideMerged{true, true}));
+    EXPECT_THAT(flagsOf(members),
+                ElementsAre(HideMerged{false, false}, HideMerged{false, true}, HideMerged{true, true}));
 
     const Message a = text("chen", 0), b = text("chen", 99999);
     EXPECT_TRUE(canMerge(&b, &a, Settings{})) << "a message without a time does not split a run";
@@ -121,10 +130,11 @@ TEST(MergeHeights, ShrinkBySpacingWithFloorsAndLeaveNonTextAndNativeSpacingAlone
         {&privateText, 35, false, 34},    // never below 34
         {&privateText, 60, true, 59},     // the last of a run gives up at most a point
         {&groupText, 80, false, 80 - (0.5 * 16 + 2.5)},
-        {&groupText, 50, false, 44},      // a group row keeps 44
-        {&picture, 60, false, 60},        // only text rows change
+        {&groupText, 50, false, 44},  // a group row keeps 44
+        {&picture, 60, false, 60},    // only text rows change
     };
-    for (const Case& c : cases) EXPECT_DOUBLE_EQ(mergedRowHeight(c.height, c.m, c.last, s), c.expected) << c.height;
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(mergedRowHeight(c.height, c.m, c.last, s), c.expected) << c.height;
     EXPECT_DOUBLE_EQ(mergedRowHeight(60, &privateText, false, Settings{}), 60) << "slider at 100: native";
 }
 
@@ -133,7 +143,8 @@ TEST(MergeSpacing, OwnGroupMessagesUseTheSelfSliderAndScalesAreClamped) {
     s.groupSpacingSelf = 0.3;
     s.groupSpacingOther = 7;
     s.privateSpacing = -1;
-    Message own{.type = kTextType, .from = "me", .to = "20431@chatroom", .sender = "me", .time = 1, .group = true};
+    Message own{
+        .type = kTextType, .from = "me", .to = "20431@chatroom", .sender = "me", .time = 1, .group = true};
     Message other = inGroup("wu", 1), mine = text("chen", 1);
     EXPECT_DOUBLE_EQ(spacingScale(&own, s), 0.3);
     EXPECT_DOUBLE_EQ(spacingScale(&other, s), 1.0);
@@ -142,7 +153,8 @@ TEST(MergeSpacing, OwnGroupMessagesUseTheSelfSliderAndScalesAreClamped) {
 }
 
 // A table answering from fixed counts.
-TableQueries table(std::optional<long> sections, std::map<long, long> rows, std::optional<long> controllerRows = {}) {
+TableQueries table(std::optional<long> sections, std::map<long, long> rows,
+                   std::optional<long> controllerRows = {}) {
     return {.sections = [=] { return sections; },
             .rowsInTable = [=](long s) -> std::optional<long> {
                 auto found = rows.find(s);
@@ -167,7 +179,8 @@ TEST(MergeNodeIndex, MapsSectionsRowsAndSumsAndFailsOutsideTheList) {
         {"an empty list", 0, 0, 0, table(0, {}), kNotFound},
         {"a failing table counts no rows", 1, 0, 4, table(std::nullopt, {}), 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(nodeIndex(c.section, c.row, c.count, c.queries), c.expected) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(nodeIndex(c.section, c.row, c.count, c.queries), c.expected) << c.what;
 }
 
 }  // namespace
