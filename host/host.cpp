@@ -48,8 +48,11 @@ Host::Host(Description description) {
     auto chats = UIViewController::make();
     chats->setTitle("Chats");
     navigation_ = UINavigationController::make(chats);
+    navigation_->setTitle(chats->title());
+    auto me = UINavigationController::make(MeViewController::make().get());
+    me->setTitle(kMeTitle);
     tabs_ = UITabBarController::make();
-    tabs_->setViewControllers({navigation_, UINavigationController::make(MeViewController::make().get())});
+    tabs_->setViewControllers({navigation_, me});
     window_ = UIWindow::make();
     window_->setRootViewController(tabs_);
     window_->makeKeyAndVisible();

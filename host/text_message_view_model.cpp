@@ -16,7 +16,7 @@ std::vector<std::string> paragraphs(const std::string& text) {
     return parts;
 }
 
-objc::Ref<> subViewModels(objc::Object* self, objc::SEL) {
+objc::Ref<> liveSubViewModels(objc::Object* self, objc::SEL) {
     return static_cast<TextMessageViewModel*>(self)->subViewModels();
 }
 
@@ -38,7 +38,7 @@ objc::Ref<NSArray> TextMessageViewModel::subViewModels() const {
 objc::Class TextMessageViewModel::staticClass() {
     static const objc::Class cls =
         HostClass<TextMessageViewModel>(kClassName, CommonMessageViewModel::staticClass())
-            .method("subViewModels", subViewModels)
+            .method("subViewModels", liveSubViewModels)
             .get();
     return cls;
 }

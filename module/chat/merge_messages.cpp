@@ -39,7 +39,7 @@ bool containsGroupMark(const std::string& name) {
 
 std::int64_t firstPositiveTime(const objc::Object* message) {
     for (const char* key : candidates::messageTime) {
-        auto* number = objc::cast<NSNumber>(safeValueForKey(message, key).get());
+        objc::Ref<NSNumber> number = objc::cast<NSNumber>(safeValueForKey(message, key));
         if (number && number->longLongValue() >= 1) return number->longLongValue();
     }
     return 0;

@@ -42,7 +42,7 @@ std::uint32_t timeOf(const objc::Object* model) {
 // under the avatar, the last when they sit beside the bubble.
 bool subModelShowsLabel(const objc::Object* model, bool belowAvatar) {
     objc::Ref<> parent = safeValueForKey(model, "parentModel");
-    auto* list = objc::cast<NSArray>(safeValueForKey(parent.get(), "subViewModels").get());
+    objc::Ref<NSArray> list = objc::cast<NSArray>(safeValueForKey(parent.get(), "subViewModels"));
     if (!list || list->count() == 0) return false;
     const objc::Object* chosen = belowAvatar ? list->firstObject().get() : list->lastObject().get();
     return chosen == model;

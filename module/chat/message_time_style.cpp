@@ -23,8 +23,8 @@ double storedOr(const NSString* key, double absent) {
     return defaults().objectForKey(key->utf8()) ? defaults().doubleForKey(key->utf8()) : absent;
 }
 objc::Ref<UIColor> storedColor(const NSString* key) {
-    auto* data = objc::cast<NSData>(defaults().objectForKey(key->utf8()).get());
-    auto rgba = data ? unarchivedColor(data) : std::nullopt;
+    objc::Ref<NSData> data = objc::cast<NSData>(defaults().objectForKey(key->utf8()));
+    auto rgba = data ? unarchivedColor(data.get()) : std::nullopt;
     return rgba ? UIColor::make(*rgba) : nullptr;
 }
 

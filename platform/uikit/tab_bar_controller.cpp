@@ -68,7 +68,7 @@ struct UITabBarControllerMethods {
     static void layoutContainer(objc::Object* self, objc::SEL cmd) {
         objc::sendSuper<void>(containerClass(), self, cmd);
         auto* container = static_cast<UIView*>(self);
-        auto* t = objc::cast<UITabBarController>(container->viewController());
+        auto t = objc::cast<UITabBarController>(container->viewController());
         if (!t || !t->tabBar_) return;
         CGSize size = container->bounds().size;
         double bottom = container->safeAreaInsets().bottom;

@@ -7,16 +7,16 @@ namespace {
 // One stack per thread, as the platform keeps a transaction per thread; each entry is its actions flag.
 thread_local std::vector<bool> openTransactions;
 
-void begin(objc::Object*, objc::SEL) {
+void beginTransaction(objc::Object*, objc::SEL) {
     openTransactions.push_back(!openTransactions.empty() && openTransactions.back());
 }
-void commit(objc::Object*, objc::SEL) {
+void commitTransaction(objc::Object*, objc::SEL) {
     if (!openTransactions.empty()) openTransactions.pop_back();
 }
-void setDisableActions(objc::Object*, objc::SEL, bool off) {
+void setActionsOff(objc::Object*, objc::SEL, bool off) {
     if (!openTransactions.empty()) openTransactions.back() = off;
 }
-bool disableActions(objc::Object*, objc::SEL) {
+bool actionsOff(objc::Object*, objc::SEL) {
     return !openTransactions.empty() && openTransactions.back();
 }
 
@@ -24,10 +24,10 @@ bool disableActions(objc::Object*, objc::SEL) {
 
 objc::Class CATransaction::staticClass() {
     static const objc::Class cls = objc::ClassBuilder<CATransaction>("CATransaction", objc::rootClass())
-                                       .classMethod("begin", begin)
-                                       .classMethod("commit", commit)
-                                       .classMethod("setDisableActions:", setDisableActions)
-                                       .classMethod("disableActions", disableActions)
+                                       .classMethod("begin", beginTransaction)
+                                       .classMethod("commit", commitTransaction)
+                                       .classMethod("setDisableActions:", setActionsOff)
+                                       .classMethod("disableActions", actionsOff)
                                        .get();
     return cls;
 }

@@ -76,7 +76,7 @@ TEST_F(AppTabs, TheSettingsRowOpensTheSettingsScreenOnlyWhereTheAppHasOne) {
     uikit::testing::tapText(kSettingsRowTitle);
     dispatch::advance(1);
     ASSERT_EQ(navigation->viewControllers().size(), 2u);
-    EXPECT_STREQ(objc::className(navigation->topViewController().get()), "NewSettingViewController");
+    EXPECT_EQ(objc::className(navigation->topViewController().get()), "NewSettingViewController");
 }
 
 TEST_F(AppTabs, ATextOfSeveralParagraphsShowsAsBubblesOfOneParentWithOneHeadImage) {
@@ -108,8 +108,8 @@ TEST_F(AppTabs, ChatCellsDrawTextInTheRichTextViewAndAnUnknownSenderGetsThePlace
     auto cells = chat->tableView()->visibleCells();
     ASSERT_EQ(cells.size(), 1u);
     auto* view = objc::cast<ChatTableViewCell>(cells[0].get())->cellView();
-    EXPECT_STREQ(objc::className(view->textLabel()), "RichTextView");
-    EXPECT_STREQ(objc::className(view->headImageView()), "MMHeadImageView");
+    EXPECT_EQ(objc::className(view->textLabel()), "RichTextView");
+    EXPECT_EQ(objc::className(view->headImageView()), "MMHeadImageView");
     EXPECT_EQ(view->nameLabel()->text(), "陈一鸣");
 
     auto fake = FakeHeadImageView::make(true);

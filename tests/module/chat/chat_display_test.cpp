@@ -25,6 +25,7 @@
 #include "platform/uikit/index_path.h"
 #include "platform/uikit/layer.h"
 #include "platform/uikit/layer_animation.h"
+#include "platform/uikit/view_tree.h"
 
 namespace {
 
@@ -102,6 +103,12 @@ protected:
     static std::string timeText(host::CommonMessageCellView& cell) {
         UILabel* label = timeLabel(cell);
         return label && !label->isHidden() ? label->text() : std::string();
+    }
+
+    static bool allLabelled(host::BaseMsgContentViewController& screen) {
+        for (const auto& cell : cells(screen))
+            if (timeText(*cell).empty()) return false;
+        return true;
     }
 
     std::unique_ptr<host::Host> app_;
@@ -213,7 +220,7 @@ TEST_F(ChatDisplay, TimeLabelsSitBesideTheBubbleOrUnderTheAvatar) {
     app.addText(host::fromContact(kFriend), "几点到");
     app.addText(host::fromUser(kFriend), "马上");
     auto screen = open(kFriend);
-    ASSERT_TRUE(eventually(*screen, [&] { return !timeText(*cells(*screen)[1]).empty(); }));
+    ASSERT_TRUE(eventually(*screen, [&] { return allLabelled(*screen); }));
     auto shown = cells(*screen);
     UILabel* theirs = timeLabel(*shown[0]);
     UILabel* mine = timeLabel(*shown[1]);
@@ -288,14 +295,22 @@ TEST_F(ChatDisplay, TheThreeFeaturesMeetOnTheSameCells) {
     app.addText(host::fromMember(kGroup, "wxid_chen02"), "快点");
     app.addText(host::fromUser(kGroup), "来了");
     auto screen = open(kGroup);
-    ASSERT_TRUE(eventually(*screen, [&] { return !timeText(*cells(*screen)[0]).empty(); }));
+    auto hasText = [](host::CommonMessageCellView& cell) {
+        return timeLabel(cell) && !timeLabel(cell)->text().empty();
+    };
+    ASSERT_TRUE(eventually(*screen, [&] {
+        auto all = cells(*screen);
+        return hasText(*all[0]) && hasText(*all[1]) && hasText(*all[2]);
+    }));
     auto shown = cells(*screen);
     EXPECT_THAT(avatarsShown(*screen), ElementsAre(true, false, false))
         << "merge hides the second, the setting the user's";
     EXPECT_EQ(shown[0]->headImageView()->layer()->cornerRadius(), 20);
     EXPECT_TRUE(shown[1]->nameLabel()->isHidden()) << "the merged sender's name goes with the avatar";
     EXPECT_FALSE(shown[0]->nameLabel()->isHidden());
-    EXPECT_FALSE(timeText(*shown[1]).empty()) << "a hidden avatar still has its time under where it sits";
+    EXPECT_FALSE(timeText(*shown[0]).empty());
+    EXPECT_FALSE(timeText(*shown[2]).empty()) << "the avatar settings hide the avatar, not the time under it";
+    EXPECT_TRUE(timeLabel(*shown[1])->isHidden()) << "merging hides the labels beside an avatar it hides";
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ Message inGroup(std::string member, double time) {
             .group = true};
 }
 
-struct Run {
+struct Chat {
     std::vector<Message> messages;
     std::vector<const Message*> nodes() const {
         std::vector<const Message*> all;
@@ -34,7 +34,7 @@ struct Run {
     }
 };
 
-std::vector<std::pair<bool, bool>> flagsOf(const Run& run, const Settings& s = {}) {
+std::vector<std::pair<bool, bool>> flagsOf(const Chat& run, const Settings& s = {}) {
     std::vector<std::pair<bool, bool>> out;
     for (const auto& f : computeFlags(run.nodes(), s))
         out.emplace_back(f ? f->hideAvatar : false, f ? f->merged : false);
@@ -43,7 +43,7 @@ std::vector<std::pair<bool, bool>> flagsOf(const Run& run, const Settings& s = {
 using HideMerged = std::pair<bool, bool>;
 
 TEST(MergeFlags, ARunWithinTheWindowHidesAllButTheFirstOrTheLastAvatar) {
-    Run run{{text("chen", 1000), text("chen", 1100), text("chen", 1290)}};
+    Chat run{{text("chen", 1000), text("chen", 1100), text("chen", 1290)}};
     EXPECT_THAT(flagsOf(run),
                 ElementsAre(HideMerged{false, true}, HideMerged{true, true}, HideMerged{true, true}));
     Settings onLast;
@@ -53,20 +53,20 @@ TEST(MergeFlags, ARunWithinTheWindowHidesAllButTheFirstOrTheLastAvatar) {
 }
 
 TEST(MergeFlags, AGapBeyondTheWindowBreaksTheRunAndExactlyTheWindowDoesNot) {
-    Run gap{{text("chen", 1000), text("chen", 1100), text("chen", 1401)}};
+    Chat gap{{text("chen", 1000), text("chen", 1100), text("chen", 1401)}};
     EXPECT_THAT(flagsOf(gap),
                 ElementsAre(HideMerged{false, true}, HideMerged{true, true}, HideMerged{false, false}));
-    Run edge{{text("chen", 1000), text("chen", 1300)}};
+    Chat edge{{text("chen", 1000), text("chen", 1300)}};
     EXPECT_THAT(flagsOf(edge), ElementsAre(HideMerged{false, true}, HideMerged{true, true}));
 }
 
 TEST(MergeFlags, NoticesAreSkippedSendersToldApartAndMissingTimesNeverSplit) {
-    Message notice{.type = kNoticeType, .from = "chen", .sender = "chen", .time = 1050};
-    Run acrossNotice{{text("chen", 1000), notice, text("chen", 1100)}};
+    Message notice{.type = kNoticeType, .from = "chen", .to = "me", .sender = "chen", .time = 1050};
+    Chat acrossNotice{{text("chen", 1000), notice, text("chen", 1100)}};
     EXPECT_THAT(flagsOf(acrossNotice),
                 ElementsAre(HideMerged{false, true}, HideMerged{false, false}, HideMerged{true, true}));
 
-    Run members{{inGroup("chen", 1000), inGroup("wu", 1010), inGroup("wu", 1020)}};
+    Chat members{{inGroup("chen", 1000), inGroup("wu", 1010), inGroup("wu", 1020)}};
     EXPECT_THAT(flagsOf(members),
                 ElementsAre(HideMerged{false, false}, HideMerged{false, true}, HideMerged{true, true}));
 
@@ -78,7 +78,7 @@ TEST(MergeFlags, NoticesAreSkippedSendersToldApartAndMissingTimesNeverSplit) {
 }
 
 TEST(MergeFlags, OneNodeGetsNoFlags) {
-    Run single{{text("chen", 1000)}};
+    Chat single{{text("chen", 1000)}};
     EXPECT_EQ(computeFlags(single.nodes(), {})[0], std::nullopt);
 }
 
