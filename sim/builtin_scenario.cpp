@@ -217,8 +217,6 @@ tap 圆角比例
 type 0.5
 choose 确定
 flip 开启个人页头像旋转
-tap 使用说明
-choose 已知晓
 look
 back
 restart

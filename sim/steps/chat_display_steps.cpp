@@ -31,8 +31,13 @@ std::string describeGroupedPage(UITableViewController* page) {
     for (long section = 0; section < table->numberOfSections(); ++section) {
         text += "  section " + titleOf(page, "tableView:titleForHeaderInSection:", section) + "\n";
         for (long row = 0; row < table->numberOfRowsInSection(section); ++row) {
-            auto cell = objc::send<objc::Ref<UITableViewCell>(objc::id, objc::id)>(
-                page, "tableView:cellForRowAtIndexPath:", table.get(), NSIndexPath::make(row, section).get());
+            // The row on screen when it shows; one asked of the page otherwise (the controls stay where they
+            // are).
+            auto path = NSIndexPath::make(row, section);
+            auto cell = table->cellForRow(path.get());
+            if (!cell)
+                cell = objc::send<objc::Ref<UITableViewCell>(objc::id, objc::id)>(
+                    page, "tableView:cellForRowAtIndexPath:", table.get(), path.get());
             std::string line = "    " + cell->textLabel()->text();
             if (auto detail = cell->detailTextLabel(); detail && !detail->text().empty())
                 line += "  " + detail->text();
@@ -56,9 +61,13 @@ void printLines(const std::string& text, Source source) {
 void lookAtPage(Phone& p, const StepArgs&) {
     p.app().window().layoutIfNeeded();
     auto top = p.app().navigation().topViewController();
-    if (objc::respondsToSelector(top.get(), objc::sel("zn_pageText")))
-        return printLines(stringValue(objc::send<objc::Ref<>>(top.get(), "zn_pageText")).value_or(""),
-                          Source::module);
+    if (objc::respondsToSelector(top.get(), objc::sel("zn_pageText"))) {
+        printLines(stringValue(objc::send<objc::Ref<>>(top.get(), "zn_pageText")).value_or(""),
+                   Source::module);
+        // Printing scrolls through the cards; a person then sees the top again.
+        objc::cast<UITableViewController>(top)->tableView()->scrollToRow(NSIndexPath::make(0, 0).get());
+        return;
+    }
     if (auto* grouped = objc::cast<UITableViewController>(top.get()))
         return printLines(describeGroupedPage(grouped), Source::module);
     throw std::runtime_error("no settings page shows on the chats tab");
@@ -67,6 +76,7 @@ void lookAtPage(Phone& p, const StepArgs&) {
 void pushPage(Phone& p, const char* className, UITableViewStyle style) {
     objc::Class cls = objc::getClass(className);
     if (!cls) return say(Source::scenario, std::string("the module has no ") + className);
+    p.app().window().makeKeyAndVisible();  // the app's screens in front again
     p.app().tabs().setSelectedIndex(0);
     p.app().navigation().push(UITableViewController::make(style, cls).get(), false);
     lookAtPage(p, {});
@@ -74,6 +84,7 @@ void pushPage(Phone& p, const char* className, UITableViewStyle style) {
 
 // "me": the "我" tab, printed as the screen shows it.
 void openMe(Phone& p, const StepArgs&) {
+    p.app().window().makeKeyAndVisible();
     auto me = p.app().openMe();
     p.app().window().layoutIfNeeded();
     say(Source::device, "tab 我:");
