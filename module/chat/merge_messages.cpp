@@ -11,6 +11,10 @@ namespace {
 const char kFactsKey = 0, kHideAvatarKey = 0, kMergedKey = 0;
 constinit HostClass messageClass("CMessageWrap");
 const objc::SEL kIsChatRoomMessage = objc::sel("IsChatRoomMessage");
+const objc::SEL kGetNodes = objc::sel("getArrMessageNodeData");
+const objc::SEL kNodeArray = objc::sel("messageNodeDataArray");
+// The message getters of a node or view model, in the order they are tried.
+const objc::SEL kMessageGetters[] = {objc::sel("messageWrap"), objc::sel("msgWrap")};
 
 // The time cache of a message, with the rest of what merging reads of it.
 class CachedFacts : public objc::Object {
@@ -60,11 +64,10 @@ Message readFacts(const objc::Object* message, std::uint32_t rawTime) {
     return m;
 }
 
-objc::Ref<> firstMessage(const objc::Object* obj, std::initializer_list<const char*> selectors,
-                         std::initializer_list<const char*> keys) {
-    for (const char* name : selectors)
-        if (auto found = guardedCall<objc::Ref<>>(obj, objc::sel(name)).value_or(nullptr)) return found;
-    for (const char* key : keys)
+objc::Ref<> firstMessage(const objc::Object* obj) {
+    for (objc::SEL getter : kMessageGetters)
+        if (auto found = guardedCall<objc::Ref<>>(obj, getter).value_or(nullptr)) return found;
+    for (const char* key : {"m_msgWrap", "_msgWrap"})
         if (auto found = safeValueForKey(obj, key)) return found;
     return nullptr;
 }
@@ -78,8 +81,7 @@ bool flagOf(const objc::Object* message, const void* key) {
 
 objc::Ref<NSArray> nodesOfController(const objc::Object* controller) {
     if (!controller) return nullptr;
-    if (auto nodes = nonEmptyArray(
-            guardedCall<objc::Ref<>>(controller, objc::sel("getArrMessageNodeData")).value_or(nullptr)))
+    if (auto nodes = nonEmptyArray(guardedCall<objc::Ref<>>(controller, kGetNodes).value_or(nullptr)))
         return nodes;
     for (const char* key : {"m_arrMessageNodeData", "m_newArrMessageNodeData"})
         if (auto nodes = nonEmptyArray(safeValueForKey(controller, key))) return nodes;
@@ -90,13 +92,12 @@ objc::Ref<NSArray> nodesOfDataSource(const objc::Object* dataSource) {
     if (!dataSource) return nullptr;
     for (const char* key : {"m_arrMessageNodeData", "arrMessageNodeData", "m_arrMessages", "messages"})
         if (auto nodes = nonEmptyArray(safeValueForKey(dataSource, key))) return nodes;
-    return nonEmptyArray(
-        guardedCall<objc::Ref<>>(dataSource, objc::sel("messageNodeDataArray")).value_or(nullptr));
+    return nonEmptyArray(guardedCall<objc::Ref<>>(dataSource, kNodeArray).value_or(nullptr));
 }
 
 objc::Ref<> messageOfNode(const objc::Object* node) {
     if (!node) return nullptr;
-    if (auto found = firstMessage(node, {"messageWrap", "msgWrap"}, {"m_msgWrap", "_msgWrap"})) return found;
+    if (auto found = firstMessage(node)) return found;
     objc::Ref<> message = safeValueForKey(node, "message");
     objc::Class cls = messageClass.get();
     return message && cls && objc::isKindOfClass(message.get(), cls) ? message : nullptr;
@@ -104,7 +105,7 @@ objc::Ref<> messageOfNode(const objc::Object* node) {
 
 objc::Ref<> messageOfCell(const objc::Object* cell) {
     objc::Ref<> model = safeValueForKey(cell, "viewModel");
-    return model ? firstMessage(model.get(), {"messageWrap", "msgWrap"}, {"m_msgWrap", "_msgWrap"}) : nullptr;
+    return model ? firstMessage(model.get()) : nullptr;
 }
 
 const Message* messageFacts(const objc::Object* message) {

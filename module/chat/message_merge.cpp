@@ -2,6 +2,7 @@
 // then read by the row, header and cell hooks.
 #include "module/chat/message_merge.h"
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 
@@ -23,6 +24,7 @@ std::atomic<std::uint64_t> passes{0};
 const char kSignatureKey = 0;
 const objc::SEL kNumberOfSections = objc::sel("numberOfSections");
 const objc::SEL kRowsInSection = objc::sel("numberOfRowsInSection:");
+const objc::SEL kControllerRows = objc::sel("tableView:numberOfRowsInSection:");
 
 const Settings& settings() {
     return WMMConfig::shared().settings();
@@ -49,10 +51,18 @@ public:
     SignatureInputs inputs;
 };
 
-SignatureInputs inputsOf(const NSArray* list, const std::vector<std::size_t>& sampled) {
+// Over the sampled ranges as they come (an index in two ranges counts twice), without building the list.
+SignatureInputs inputsOf(const NSArray* list) {
+    const std::size_t n = list->count();
     std::size_t hash = 0;
-    for (std::size_t i : sampled) hash = hash * 1000003u ^ std::hash<const void*>{}(list->items()[i].get());
-    return {list, list->count(), WMMConfig::shared().generation(), hash};
+    auto add = [&](std::size_t from) {
+        for (std::size_t i = from; i < std::min(n, from + 20); ++i)
+            hash = hash * 1000003u ^ std::hash<const void*>{}(list->items()[i].get());
+    };
+    add(0);
+    add(n < 22 ? 0 : n / 2 - 10);
+    add(n - std::min<std::size_t>(n, 20));
+    return {list, n, WMMConfig::shared().generation(), hash};
 }
 
 const Message* factsAt(const NSArray* list, std::size_t i) {
@@ -100,11 +110,10 @@ objc::Ref<NSDictionary> buildSignature(const NSArray* list, const std::vector<st
 
 // Whether the table's flags are still those of this list; records the list's signature when they are not.
 bool signatureUnchanged(const NSArray* list, objc::Object* table) {
-    const std::vector<std::size_t> sampled = merge::sampledIndexes(list->count());
-    const SignatureInputs inputs = inputsOf(list, sampled);
+    const SignatureInputs inputs = inputsOf(list);
     auto* kept = objc::cast<MergeSignature>(objc::getAssociatedObject(table, &kSignatureKey).get());
     if (kept && kept->inputs == inputs) return true;
-    objc::Ref<NSDictionary> signature = buildSignature(list, sampled);
+    objc::Ref<NSDictionary> signature = buildSignature(list, merge::sampledIndexes(list->count()));
     if (kept && kept->signature->isEqualToDictionary(signature.get())) {
         kept->inputs = inputs;
         return true;
@@ -143,10 +152,7 @@ long nodeIndex(objc::Object* controller, objc::Object* table, const NSIndexPath*
             [&](long section) {
                 std::optional<long> rows;
                 if (previousRows)
-                    objc::guard([&] {
-                        rows = previousRows(controller, objc::sel("tableView:numberOfRowsInSection:"), table,
-                                            section);
-                    });
+                    objc::guard([&] { rows = previousRows(controller, kControllerRows, table, section); });
                 return rows;
             },
     };

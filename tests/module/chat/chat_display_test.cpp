@@ -232,10 +232,13 @@ TEST_F(ChatDisplay, TimeLabelsSitBesideTheBubbleOrUnderTheAvatar) {
 
     defaults().setBool(true, "com.zephyrnook.messageTime.showBelowAvatar");
     screen->tableView()->reloadData();
-    settle(*screen);
-    shown = cells(*screen);
-    CGRect head = shown[0]->headImageView()->frame();
-    EXPECT_DOUBLE_EQ(timeLabel(*shown[0])->center().x, head.origin.x + head.size.width / 2);
+    // The cell is refreshed once the background step is back on the main queue.
+    auto underHead = [&] {
+        auto first = cells(*screen)[0];
+        CGRect head = first->headImageView()->frame();
+        return timeLabel(*first)->center().x == head.origin.x + head.size.width / 2;
+    };
+    EXPECT_TRUE(eventually(*screen, underHead));
 }
 
 TEST_F(ChatDisplay, ASplitTextShowsOneLabelOnTheLastBubbleOrTheFirst) {
@@ -253,8 +256,7 @@ TEST_F(ChatDisplay, ASplitTextShowsOneLabelOnTheLastBubbleOrTheFirst) {
     EXPECT_THAT(labelled(), ElementsAre(false, false, true));
     defaults().setBool(true, "com.zephyrnook.messageTime.showBelowAvatar");
     screen->tableView()->reloadData();
-    ASSERT_TRUE(eventually(*screen, [&] { return !timeText(*cells(*screen)[0]).empty(); }));
-    EXPECT_THAT(labelled(), ElementsAre(true, false, false));
+    EXPECT_TRUE(eventually(*screen, [&] { return labelled() == std::vector<bool>{true, false, false}; }));
 }
 
 TEST_F(ChatDisplay, AvatarsAreRoundedAsStoredAtLoadAndTheProfileAvatarSpins) {
