@@ -1,5 +1,5 @@
-// The app's tabs and the shapes of its chat cells: the chats tab and the "我" tab, the settings row that opens
-// the app's settings screen only where the release has one, and text messages split over bubbles.
+// The app's tabs and the shapes of its chat cells: the chats tab and the "我" tab, the settings row that
+// opens the app's settings screen only where the release has one, and text messages split over bubbles.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
