@@ -37,9 +37,11 @@ struct GrowTextViewMethods {
         return objc::send<objc::Ref<>>(self, "initWithFrame:", CGRect{{0, 0}, {0, kDefaultHeight}});
     }
     static void awakeFromNib(objc::Object*, objc::SEL) {}
+
+    static HostClass<MMGrowTextView>& addTo(HostClass<MMGrowTextView>& builder);
 };
 
-HostClass<MMGrowTextView>& withGrowTextViewInitialisers(HostClass<MMGrowTextView>& builder) {
+HostClass<MMGrowTextView>& GrowTextViewMethods::addTo(HostClass<MMGrowTextView>& builder) {
     using M = GrowTextViewMethods;
     using V = MMGrowTextView;
     return builder.method("initWithOriginHeight:extConfig:", M::initWithHeightAndConfig)
@@ -58,6 +60,10 @@ HostClass<MMGrowTextView>& withGrowTextViewInitialisers(HostClass<MMGrowTextView
         .property<&V::attributePlaceholder_>("attributePlaceholder")
         .property<&V::placeHolderColor_>("placeHolderColor")
         .property<&V::placeHolderMultiLine_>("placeHolderMultiLine");
+}
+
+HostClass<MMGrowTextView>& withGrowTextViewInitialisers(HostClass<MMGrowTextView>& builder) {
+    return GrowTextViewMethods::addTo(builder);
 }
 
 }  // namespace host

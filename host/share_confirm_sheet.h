@@ -14,7 +14,7 @@ public:
 
     std::string title() const { return title_ ? title_->utf8() : std::string(); }
     NSArray* messages() const { return messages_.get(); }
-    objc::Object* delegate() const { return delegate_.get(); }
+    objc::Ref<> delegate() const { return delegate_.lock(); }
     // The sheet showing over `controller`'s view, nil when none.
     static SharePreConfirmSheetView* showingOver(UIViewController* controller);
 

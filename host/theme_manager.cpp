@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/host_class.h"
+#include "platform/foundation/nsstring.h"
 #include "platform/uikit/color.h"
 
 namespace host {

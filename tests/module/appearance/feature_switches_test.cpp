@@ -177,7 +177,7 @@ TEST_F(ImageDrops, DroppedImagesGoToTheHostsConfirmationSheet) {
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->title(), "是否发送以下图片?");
     EXPECT_EQ(sheet->messages()->count(), 2u);
-    EXPECT_EQ(sheet->delegate(), chat.get());
+    EXPECT_EQ(sheet->delegate().get(), chat.get());
 }
 
 TEST_F(ImageDrops, AScreenLoadedWhileTheSwitchWasOffTakesNoDrops) {
