@@ -63,7 +63,9 @@ TEST(AttachmentOrder, TheOrderMovesButtonsAndHiddenOnesLeaveNoGap) {
     for (const Case& c : cases) {
         Placement p = place(c.index, ChatKind::privateChat, &arrangement);
         EXPECT_EQ(p.hidden, c.expected.hidden) << c.index;
-        if (!p.hidden) EXPECT_EQ(p.slot, c.expected.slot) << c.index;
+        if (!p.hidden) {
+            EXPECT_EQ(p.slot, c.expected.slot) << c.index;
+        }
     }
 }
 

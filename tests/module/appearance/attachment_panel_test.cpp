@@ -69,7 +69,8 @@ TEST_F(AttachmentPanel, TheGridFollowsColumnsAndSpacingAndAZeroCountReadsAsFive)
     EXPECT_EQ(frames[3].origin.y, 96);
     NSUserDefaults::standardUserDefaults()->setInteger(0, "com.zephyrnook.attachmentLayout.columns");
     frames = framesIn("gh_weather01");
-    EXPECT_EQ(frames[5].origin.y, 0) << "five a row";
+    EXPECT_EQ(frames[3].origin.y, 0) << "five a row";
+    EXPECT_EQ(frames[5].origin.y, 96);
 }
 
 TEST_F(AttachmentPanel, AHostWithoutTheChatContactKeepsTheLastKind) {

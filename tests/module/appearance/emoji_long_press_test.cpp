@@ -23,6 +23,10 @@ protected:
             if (auto* press = objc::cast<UILongPressGestureRecognizer>(r.get())) found.push_back(press);
         return found;
     }
+    void openChat() {
+        chat_ = app_->openChat("wxid_chen02");
+        app_->window().layoutIfNeeded();
+    }
     host::MMEmoticonBoardView* board() const {
         return host::MMEmoticonBoardView::openIn(chat_->view().get());
     }
@@ -33,7 +37,7 @@ protected:
 TEST_F(EmojiLongPress, APressOpensTheBoardAndSelectsItsFirstTab) {
     start();
     set(kSwitch, true);
-    chat_ = app_->openChat("wxid_chen02");
+    openChat();
     auto* box = chat_->inputToolView()->textView();
     ASSERT_EQ(presses(box).size(), 1u);
     UILongPressGestureRecognizer* press = presses(box)[0];
@@ -52,7 +56,7 @@ TEST_F(EmojiLongPress, APressOpensTheBoardAndSelectsItsFirstTab) {
 TEST_F(EmojiLongPress, OneRecogniserPerBoxUntilTheHostRemovesIt) {
     start();
     set(kSwitch, true);
-    chat_ = app_->openChat("wxid_chen02");
+    openChat();
     auto* box = chat_->inputToolView()->textView();
     objc::send<void>(box, "didMoveToWindow");
     objc::send<void>(box, "zn_installEmojiLongPress");
@@ -64,7 +68,7 @@ TEST_F(EmojiLongPress, OneRecogniserPerBoxUntilTheHostRemovesIt) {
 
 TEST_F(EmojiLongPress, TheSwitchIsReadAtInstallOnly) {
     start();
-    chat_ = app_->openChat("wxid_chen02");
+    openChat();
     EXPECT_TRUE(presses(chat_->inputToolView()->textView()).empty());
     set(kSwitch, true);
     auto box = host::MMGrowTextView::make(40);
@@ -78,7 +82,7 @@ TEST_F(EmojiLongPress, ALateTabBarIsNotSelectedAndABoxOutsideAToolViewOpensNothi
     start();
     set(kSwitch, true);
     host::MMEmoticonBoardView::tabBarDelay = 0.05;
-    chat_ = app_->openChat("wxid_chen02");
+    openChat();
     uikit::testing::longPress(chat_->inputToolView()->textView());
     dispatch::advance(0.1);
     ASSERT_NE(board(), nullptr);

@@ -117,8 +117,11 @@ using BackupAnswer = bool (*)(objc::Object*, objc::SEL);
 TEST_F(FeatureSwitches, AHostWhoseBackupServiceLacksTheMethodGetsEverythingElse) {
     start({.selectors = {{"WXGRoamBackupPackageService", "isOpenNewBackup"}}});
     for (const Answer& a : kAnswers) set(a.key, true);
-    for (const Answer& a : kAnswers)
-        if (std::string_view(a.className) != "WXGRoamBackupPackageService") EXPECT_TRUE(ask(a)) << a.selector;
+    for (const Answer& a : kAnswers) {
+        if (std::string_view(a.className) != "WXGRoamBackupPackageService") {
+            EXPECT_TRUE(ask(a)) << a.selector;
+        }
+    }
     auto service = objc::getClass("WXGRoamBackupPackageService")->createInstance();
     EXPECT_FALSE(objc::respondsToSelector(service.get(), objc::sel("isOpenNewBackup"))) << "nothing attached";
     auto exported = reinterpret_cast<BackupAnswer>(dlsym(RTLD_DEFAULT, "hook_isOpenNewBackup"));
@@ -148,10 +151,11 @@ TEST_F(FeatureSwitches, AnExceptionMidwayKeepsTheEarlierHooksAndLogsOnce) {
     dispatch::advance(1.0);
     objc::setHookObserver({});
     setLogSink({});
+    // The framework reports a hook once it is in place: the refused report ends the run after that hook.
     bool before = true;
     for (const Answer& a : kAnswers) {
-        if (std::string_view(a.className) == "ChatBoxConfigurationMgr") before = false;
         EXPECT_EQ(ask(a), before) << a.selector;
+        if (std::string_view(a.className) == "ChatBoxConfigurationMgr") before = false;
     }
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_THAT(lines[0], testing::StartsWith("[Zephyrnook] BetaFeaturesHooks initialization error: "));
@@ -184,8 +188,7 @@ TEST_F(ImageDrops, AScreenLoadedWhileTheSwitchWasOffTakesNoDrops) {
     start();
     auto before = app_->openChat("wxid_chen02");
     set("com.zephyrnook.dragDropImages.enabled", true);
-    EXPECT_FALSE(uikit::testing::dropImages(before->view().get(), photos(1)));
-    EXPECT_EQ(host::SharePreConfirmSheetView::showingOver(before.get()), nullptr);
+    EXPECT_TRUE(before->view()->interactions().empty()) << "no drop interaction on it";
     app_->closeChat(before.get());
     auto next = app_->openChat("wxid_zhao03");
     EXPECT_TRUE(uikit::testing::dropImages(next->view().get(), photos(1)));

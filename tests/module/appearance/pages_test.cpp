@@ -14,6 +14,7 @@
 #include "platform/services/notification_center.h"
 #include "platform/uikit/navigation_controller.h"
 #include "platform/uikit/testing.h"
+#include "platform/uikit/testing_bars.h"
 #include "platform/uikit/testing_tables.h"
 
 namespace {
