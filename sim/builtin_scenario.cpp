@@ -168,8 +168,8 @@ camera on
 
 # The interface customisations: the app's trial features forced on, photos dropped into a chat and handed to
 # the app's sheet, the attachment panel in a custom order, the emoji board opened by a long press on the
-# input box, tinted icons, a desktop login confirmed by itself, and the picture viewer closed at its edge.
-page features
+# input box, tinted icons, a desktop login confirmed by itself, the picture viewer closed at its edge, and
+# the three pages that hold these settings.
 set com.zephyrnook.singleChatBox.enabled bool YES
 set com.zephyrnook.imageStack.enabled bool YES
 features
@@ -188,8 +188,6 @@ close
 open wxid_chen02
 press input
 close
-page input
-page attachments
 icon chat_more
 set com.zephyrnook.svgColor.enabled bool YES
 icon chat_more
@@ -202,6 +200,9 @@ login
 set com.zephyrnook.imageEdgeClose.enabled bool YES
 viewer tap 195 400
 viewer tap 30 400
+page features
+page input
+page attachments
 
 # The file tools and the fonts: the "文件管理" panel, the sandbox's folders in short (the archives beside
 # them), and the "内置字体加载" page.
