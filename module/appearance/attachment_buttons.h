@@ -24,8 +24,8 @@ std::span<const ButtonDescription> buttonsOf(ChatKind kind);
 
 // The custom arrangement of one kind of chat: the stored order and hidden buttons.
 struct Arrangement {
-    std::vector<long> order;
-    std::vector<long> hidden;
+    const std::vector<long>& order;
+    const std::vector<long>& hidden;
 };
 
 struct Grid {

@@ -92,6 +92,26 @@ void layoutSubviews(objc::Object* self, objc::SEL cmd) {
     if (auto* view = objc::cast<UIView>(self)) lastPanelWidth = view->bounds().size.width;
 }
 
+// A stored list read once per stored value: the list last seen is kept, so its identity tells a change.
+class StoredIdentifiers {
+public:
+    const std::vector<long>& get(const char* key) {
+        objc::Ref<NSArray> list = defaults().arrayForKey(key);
+        if (list.get() != seen_.get()) {
+            seen_ = list;
+            identifiers_ = attachment::identifiersIn(list.get());
+        }
+        return identifiers_;
+    }
+
+private:
+    objc::Ref<NSArray> seen_;
+    std::vector<long> identifiers_;
+};
+
+// The order and hidden lists of each kind, in the order of ChatKind.
+StoredIdentifiers storedOrders[3], storedHidden[3];
+
 ChatKind shownKind() {
     if (currentKind.official) return ChatKind::official;
     if (currentKind.group) return ChatKind::group;
@@ -118,13 +138,13 @@ CGRect frameAtIndex(objc::Object* self, objc::SEL cmd, long index, double width)
     const attachment::KindKeys keys = attachment::keysOf(kind);
     if (!defaults().boolForKey(keys.showIn)) return previousFrame(self, cmd, index, width);
 
-    std::optional<attachment::Arrangement> arrangement;
-    if (kindFlagSet(kind) && defaults().boolForKey(keys.sortEnabled))
-        arrangement = attachment::Arrangement{
-            attachment::identifiersIn(defaults().arrayForKey(keys.sortOrder).get()),
-            attachment::identifiersIn(defaults().arrayForKey(keys.hiddenButtons).get())};
-    const attachment::Placement placement =
-        attachment::place(index, kind, arrangement ? &*arrangement : nullptr);
+    attachment::Placement placement{false, index};
+    if (kindFlagSet(kind) && defaults().boolForKey(keys.sortEnabled)) {
+        const auto at = static_cast<std::size_t>(kind);
+        const attachment::Arrangement arrangement{storedOrders[at].get(keys.sortOrder),
+                                                  storedHidden[at].get(keys.hiddenButtons)};
+        placement = attachment::place(index, kind, &arrangement);
+    }
     previousFrame(self, cmd, index, width);
 
     attachment::Grid grid;

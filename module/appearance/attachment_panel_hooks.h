@@ -1,6 +1,5 @@
 #pragma once
 // The attachment panel's frames with a custom grid, per-kind order and hidden buttons.
-#include <optional>
 #include <vector>
 
 #include "module/appearance/attachment_buttons.h"

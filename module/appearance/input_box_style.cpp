@@ -46,6 +46,34 @@ private:
     std::optional<RGBAColor> color_;
 };
 
+// The objects a style is applied with, made again only when the style changes.
+struct Made {
+    Style style;
+    objc::Ref<UIColor> textColor, borderColor;
+    objc::Ref<NSAttributedString> placeholder;
+    objc::Ref<NSString> plain;
+};
+
+const Made& madeFor(const Style& style) {
+    static Made made;
+    static bool any = false;
+    if (any && made.style == style) return made;
+    any = true;
+    made.style = style;
+    made.textColor = UIColor::make(style.textColor);
+    made.borderColor =
+        style.borderColor ? UIColor::make(*style.borderColor) : UIColor::named("systemGrayColor");
+    auto paragraph = NSMutableParagraphStyle::make();
+    paragraph->setAlignment(NSTextAlignment::left);
+    auto font = style.bold ? UIFont::boldSystemFont(style.fontSize) : UIFont::systemFont(style.fontSize);
+    auto attributes = NSDictionary::make({{NSString::make(NSFontAttributeName), font},
+                                          {NSString::make(NSForegroundColorAttributeName), made.textColor},
+                                          {NSString::make(NSParagraphStyleAttributeName), paragraph}});
+    made.placeholder = NSAttributedString::make(style.text, attributes.get());
+    made.plain = NSString::make(style.text);
+    return made;
+}
+
 double positiveOr(float stored, double fallback) {
     return stored > 0 ? stored : fallback;
 }
@@ -92,8 +120,7 @@ void applyFrameStyle(const Style& style, UIView* view) {
     layer->setCornerRadius(radius);
     if (style.border) {
         layer->setBorderWidth(style.borderWidth);
-        layer->setBorderColor(style.borderColor ? UIColor::make(*style.borderColor).get()
-                                                : UIColor::named("systemGrayColor").get());
+        layer->setBorderColor(madeFor(style).borderColor.get());
     } else {
         layer->setBorderWidth(0);
         layer->setBorderColor(UIColor::named("clearColor").get());
@@ -106,20 +133,13 @@ void applyFullStyle(const Style& style, UIView* textView) {
         if (style.corners || style.border) applyFrameStyle(style, textView);
         return;
     }
-    auto color = UIColor::make(style.textColor);
-    guardedPerform(textView, objc::sel("setPlaceHolderColor:"), static_cast<objc::Object*>(color.get()));
+    const Made& made = madeFor(style);
+    guardedPerform(textView, objc::sel("setPlaceHolderColor:"),
+                   static_cast<objc::Object*>(made.textColor.get()));
     guardedPerform(textView, objc::sel("setPlaceHolderMultiLine:"), true);
-    auto paragraph = NSMutableParagraphStyle::make();
-    paragraph->setAlignment(NSTextAlignment::left);
-    auto font = style.bold ? UIFont::boldSystemFont(style.fontSize) : UIFont::systemFont(style.fontSize);
-    auto attributes = NSDictionary::make({{NSString::make(NSFontAttributeName), font},
-                                          {NSString::make(NSForegroundColorAttributeName), color},
-                                          {NSString::make(NSParagraphStyleAttributeName), paragraph}});
-    auto placeholder = NSAttributedString::make(style.text, attributes.get());
     guardedPerform(textView, objc::sel("setAttributePlaceholder:"),
-                   static_cast<objc::Object*>(placeholder.get()));
-    guardedPerform(textView, objc::sel("setPlaceHolder:"),
-                   static_cast<objc::Object*>(NSString::make(style.text).get()));
+                   static_cast<objc::Object*>(made.placeholder.get()));
+    guardedPerform(textView, objc::sel("setPlaceHolder:"), static_cast<objc::Object*>(made.plain.get()));
     applyFrameStyle(style, textView);
 }
 

@@ -24,6 +24,8 @@ struct Style {
     double cornerRadius = kDefaultCornerRadius;
     double borderWidth = kDefaultBorderWidth;
     std::optional<RGBAColor> borderColor;  // none: the system grey
+
+    friend bool operator==(const Style&, const Style&) = default;
 };
 
 // Whether a chat screen is on screen: set when one loads or is about to appear, cleared when one is about
