@@ -138,6 +138,29 @@ TEST_F(HostPatches, TheAttachmentPanelsPageDotsHideOnlyThereAndOnlyOnTheMainThre
     EXPECT_FALSE(panel->pageDots()->isHidden()) << "off the main thread no responder is walked";
 }
 
+TEST_F(HostPatches, AHostWithoutTheCallsThePatchesSendGoesOnUntouched) {
+    start({.selectors = {{"WBAdSdkFlashAdView", "closeAd:"},
+                         {"CExtendInfoOfImg", "setImage:withData:isOriginImage:"},
+                         {"MultiDeviceCardLoginContentView", "onTapConfirmButton"},
+                         {"ExtraDeviceLoginViewController", "onConfirmBtnPress:"},
+                         {"ExtraDeviceLoginViewController", "confirmBtn"}}});
+    for (const char* key : {"com.zephyrnook.adsDisabled.enabled", "com.zephyrnook.imageInfoExtend.enabled",
+                            "com.zephyrnook.autoLogin.enabled"})
+        set(key, true);
+    auto ad = host::WBAdSdkFlashAdView::make({{0, 0}, {390, 844}});
+    app_->window().addSubview(ad.get());
+    EXPECT_TRUE(ad->isHidden()) << "hidden even when it cannot be told to close";
+    EXPECT_EQ(ad->closedWith(), 0);
+    ad->removeFromSuperview();
+    auto info = host::CExtendInfoOfImg::make();
+    objc::send<void(objc::id, objc::id, bool)>(
+        info.get(), "setImage:withData:isLongOriginImage:", UIImage::make({1, 1}).get(), nullptr, false);
+    EXPECT_EQ(info->image(), nullptr);
+    auto login = host::ExtraDeviceLoginViewController::request(&app_->navigation());
+    dispatch::advance(1.2);
+    EXPECT_FALSE(login->isConfirmed());
+}
+
 // ---- the image viewer's edge close, by host version
 
 struct ViewerCase {
