@@ -11,7 +11,9 @@
 #include "platform/dispatch/run_loop.h"
 #include "platform/dispatch/virtual_clock.h"
 #include "platform/foundation/foundation.h"
+#include "platform/services/color_archive.h"
 #include "platform/services/notification_center.h"
+#include "platform/uikit/color_picker.h"
 #include "platform/uikit/navigation_controller.h"
 #include "platform/uikit/testing.h"
 #include "platform/uikit/testing_bars.h"
@@ -34,7 +36,9 @@ protected:
               "com.zephyrnook.inputText.cornerRadius", "com.zephyrnook.inputText.fontSize",
               "com.zephyrnook.inputText.enabled", "com.zephyrnook.inputText.roundedCorners",
               "com.zephyrnook.attachmentLayout.enabled", "com.zephyrnook.attachmentLayout.private.sort.order",
-              "com.zephyrnook.attachmentLayout.private.hidden.buttons"})
+              "com.zephyrnook.attachmentLayout.private.hidden.buttons", "com.zephyrnook.inputText.content",
+              "com.zephyrnook.inputText.color", "com.zephyrnook.inputText.border.color",
+              "com.zephyrnook.inputText.border.enabled"})
             defaults().removeObjectForKey(key);
     }
     void show(UIViewController* page) {
@@ -173,6 +177,34 @@ TEST_F(Pages, TheInputBoxPageGrowsWithItsSwitchesAndClampsItsDialogs) {
         EXPECT_FLOAT_EQ(defaults().floatForKey(c.key), c.stored) << c.row << " " << c.typed;
     }
     EXPECT_EQ(item(page.get(), "圆角大小")->detail(), "30.0");
+}
+
+TEST_F(Pages, TheInputBoxColoursAndTextAreStoredAsPicked) {
+    defaults().setBool(true, "com.zephyrnook.inputText.enabled");
+    defaults().setBool(true, "com.zephyrnook.inputText.border.enabled");
+    auto page = CS1BasicSettingsViewController::make();
+    show(page.get());
+    EXPECT_EQ(page->textColor()->rgba().alpha, 0.5) << "50 % grey at half opacity while none is stored";
+    item(page.get(), "边框颜色")->performAction();
+    dispatch::advance(1);
+    auto picker = objc::cast<UIColorPickerViewController>(drive::topController());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->title(), "选择文字颜色");
+    EXPECT_TRUE(picker->supportsAlpha());
+    picker->pick(UIColor::make({0, 1, 0, 1}).get());
+    EXPECT_EQ(page->borderColor()->rgba().green, 1) << "the field follows the pick";
+    picker->finish();
+    dispatch::advance(1);
+    auto stored = unarchivedColor(defaults().dataForKey("com.zephyrnook.inputText.border.color").get());
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->green, 1);
+    EXPECT_FALSE(defaults().dataForKey("com.zephyrnook.inputText.color")) << "the text colour is another key";
+
+    answerDialog(page.get(), "占位文本", "");
+    EXPECT_FALSE(defaults().objectForKey("com.zephyrnook.inputText.content"))
+        << "an empty text changes nothing";
+    answerDialog(page.get(), "占位文本", "早点睡");
+    EXPECT_EQ(item(page.get(), "占位文本")->detail(), "早点睡");
 }
 
 }  // namespace
