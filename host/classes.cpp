@@ -1,6 +1,8 @@
 #include "host/classes.h"
 
+#include "host/ad_views.h"
 #include "host/app_delegate.h"
+#include "host/attachment_panel.h"
 #include "host/biz_util.h"
 #include "host/chat_info_pages.h"
 #include "host/chat_logic.h"
@@ -10,13 +12,17 @@
 #include "host/contact_manager.h"
 #include "host/contact_select_view.h"
 #include "host/context.h"
+#include "host/desktop_login.h"
+#include "host/emoticon_board.h"
 #include "host/envelope_logic.h"
 #include "host/fake_head_image_view.h"
 #include "host/foundation_additions.h"
 #include "host/game_controller.h"
 #include "host/head_image_view.h"
 #include "host/hongbao_cgi.h"
+#include "host/image_viewer.h"
 #include "host/input_tool_view.h"
+#include "host/keyboard_views.h"
 #include "host/location_manager.h"
 #include "host/me_page.h"
 #include "host/message.h"
@@ -26,10 +32,13 @@
 #include "host/revoke_manager.h"
 #include "host/rich_text_view.h"
 #include "host/service_center.h"
+#include "host/share_confirm_sheet.h"
 #include "host/step_object.h"
 #include "host/sync_handler.h"
 #include "host/table_description.h"
 #include "host/text_message_view_model.h"
+#include "host/theme_manager.h"
+#include "host/trial_features.h"
 #include "host/ui_base.h"
 
 namespace host {
@@ -77,8 +86,23 @@ void registerHostClasses() {
                              WCDeviceStepObject::staticClass,
                              MMLocationMgr::staticClass,
                              AppDelegate::staticClass,
-                             MicroMessengerAppDelegate::staticClass})
+                             MicroMessengerAppDelegate::staticClass,
+                             SharePreConfirmSheetView::staticClass,
+                             SelectAttachmentView::staticClass,
+                             SelectAttachmentViewController::staticClass,
+                             EmoticonBoardDynamicTabBarCollectionCell::staticClass,
+                             MMEmoticonBoardView::staticClass,
+                             MMThemeManager::staticClass,
+                             WBMainInputView::staticClass,
+                             WBAdSdkFlashAdView::staticClass,
+                             WBReadRedPacketView::staticClass,
+                             WBNavLotteryButton::staticClass,
+                             WCC2CImageScrollView::staticClass,
+                             CExtendInfoOfImg::staticClass,
+                             MultiDeviceCardLoginContentView::staticClass,
+                             ExtraDeviceLoginViewController::staticClass})
         staticClass();
+    registerTrialFeatureClasses();
     addFoundationAdditions();
 }
 

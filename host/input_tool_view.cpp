@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "host/emoticon_board.h"
+#include "host/grow_text_view.h"
 #include "host/host_class.h"
 #include "host/send_if_answered.h"
 #include "platform/uikit/geometry.h"
@@ -90,12 +92,13 @@ struct InputToolViewMethods {
 
 objc::Class MMGrowTextView::staticClass() {
     using M = InputToolViewMethods;
-    static const objc::Class cls = HostClass<MMGrowTextView>(kClassName, UITextView::staticClass())
-                                       .method("init", M::growInit)
-                                       .method("initWithOriginHeight:", M::initWithOriginHeight)
-                                       .field<&MMGrowTextView::pastedImage_>("m_pastedImage")
-                                       .method("paste:", M::paste)
-                                       .get();
+    static const objc::Class cls =
+        withGrowTextViewInitialisers(HostClass<MMGrowTextView>(kClassName, UITextView::staticClass())
+                                         .method("init", M::growInit)
+                                         .method("initWithOriginHeight:", M::initWithOriginHeight)
+                                         .field<&MMGrowTextView::pastedImage_>("m_pastedImage")
+                                         .method("paste:", M::paste))
+            .get();
     return cls;
 }
 
@@ -117,6 +120,7 @@ objc::Class MMInputToolView::staticClass() {
                                        .method("updateToolViewHeight:", M::updateToolViewHeight)
                                        .method("layoutSubviews", M::layoutSubviews)
                                        .method("onTapMsgReplyView:", M::onTapMsgReplyView)
+                                       .method("onExpressionButtonClicked:", openEmoticonBoard)
                                        .get();
     return cls;
 }

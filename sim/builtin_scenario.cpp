@@ -166,6 +166,44 @@ open wxid_zhao03
 close
 camera on
 
+# The interface customisations: the app's trial features forced on, photos dropped into a chat and handed to
+# the app's sheet, the attachment panel in a custom order, the emoji board opened by a long press on the
+# input box, tinted icons, a desktop login confirmed by itself, the picture viewer closed at its edge, and
+# the three pages that hold these settings.
+set com.zephyrnook.singleChatBox.enabled bool YES
+set com.zephyrnook.imageStack.enabled bool YES
+features
+set com.zephyrnook.dragDropImages.enabled bool YES
+open wxid_chen02
+drop wxid_chen02 2
+set com.zephyrnook.attachmentLayout.enabled bool YES
+set com.zephyrnook.attachmentLayout.columns int 4
+set com.zephyrnook.attachmentLayout.private.sort.enabled bool YES
+set com.zephyrnook.attachmentLayout.private.sort.order list 18003,18000,18001,18002,18004,18005,18006,18007,18008,18009,18010,18011,18012
+set com.zephyrnook.attachmentLayout.private.hidden.buttons list 18005,18011
+set com.zephyrnook.bottomBackground.pageControlHidden bool YES
+panel
+set com.zephyrnook.longPressSearchEmoji.enabled bool YES
+close
+open wxid_chen02
+press input
+close
+icon chat_more
+set com.zephyrnook.svgColor.enabled bool YES
+icon chat_more
+icon chat_more
+set com.zephyrnook.svgColor.mode string custom
+icon chat_more
+login
+set com.zephyrnook.autoLogin.enabled bool YES
+login
+set com.zephyrnook.imageEdgeClose.enabled bool YES
+viewer tap 195 400
+viewer tap 30 400
+page features
+page input
+page attachments
+
 # The file tools and the fonts: the "文件管理" panel, the sandbox's folders in short (the archives beside
 # them), and the "内置字体加载" page.
 page files

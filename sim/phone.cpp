@@ -14,6 +14,7 @@
 #include "platform/foundation/foundation.h"
 #include "platform/foundation/nslog.h"
 #include "platform/objc/message.h"
+#include "platform/services/random.h"
 #include "platform/uikit/presentation_observer.h"
 #include "platform/uikit/view_tree.h"
 #include "sim/device_settings.h"
@@ -23,6 +24,8 @@
 
 namespace sim {
 namespace {
+
+constexpr std::uint64_t kRandomSeed = 20260105;
 
 // Hook requests, gathered per class so the transcript reads as a summary.
 struct InstallReport {
@@ -77,6 +80,8 @@ Phone::Phone(const std::filesystem::path& home, const std::filesystem::path& mod
     } else {
         setWallClock(kStartWallClock);
     }
+    // The phone's random numbers follow a fixed seed, as its clock is pinned, so a transcript reads the same.
+    services::seedRandom(kRandomSeed);
     setLogSink([](std::string_view line) { say(Source::device, "log: " + std::string(line)); });
     uikit::setPresentationObserver(printPresentation);
     reportClock();

@@ -6,6 +6,9 @@
 
 #include "host/chat_screen.h"
 #include "platform/foundation/foundation.h"
+#include "platform/uikit/table_view_controller.h"
+#include "platform/uikit/testing.h"
+#include "sim/transcript.h"
 
 namespace sim {
 namespace {
@@ -20,7 +23,35 @@ std::map<std::string, void (*)(Phone&), std::less<>>& pages() {
     return named;
 }
 
+struct OpenPage {
+    objc::Ref<UINavigationController> navigation;
+    objc::Ref<UIWindow> window;
+};
+
+OpenPage& shownPage() {
+    static OpenPage page;
+    return page;
+}
+
 }  // namespace
+
+void printModulePage(UIViewController* page) {
+    std::istringstream lines(stringValue(objc::send<objc::Ref<>>(page, "zn_pageText")).value_or(""));
+    for (std::string line; std::getline(lines, line);) say(Source::module, line);
+}
+
+void openModulePage(const char* className) {
+    objc::Class cls = objc::getClass(className);
+    if (!cls) return say(Source::scenario, std::string("the module has no ") + className);
+    auto page = UITableViewController::make(UITableViewStyle::plain, cls);
+    shownPage().navigation = UINavigationController::make(page.get());
+    shownPage().window = uikit::testing::showInWindow(shownPage().navigation.get());
+    printModulePage(page.get());
+}
+
+UINavigationController* modulePageNavigation() {
+    return shownPage().navigation.get();
+}
 
 PageRegistration::PageRegistration(const char* name, void (*open)(Phone&)) {
     if (!pages().emplace(name, open).second) throw std::logic_error(std::string("two pages named ") + name);

@@ -9,6 +9,7 @@
 #include "host/chat_screen.h"
 #include "host/host.h"
 #include "platform/objc/ref.h"
+#include "platform/uikit/navigation_controller.h"
 #include "sim/phone.h"
 
 namespace sim {
@@ -39,6 +40,14 @@ struct PageRegistration {
 void openPage(Phone& phone, const std::string& name);
 
 // ---- helpers the steps share
+
+// A page of the module's, by class name, in a navigation controller of its own in a window over the app;
+// printed as it shows.
+void openModulePage(const char* className);
+// Prints a page of the module's as its cards read.
+void printModulePage(UIViewController* page);
+// The navigation controller of the module's page opened last; nil before any.
+UINavigationController* modulePageNavigation();
 
 // The words from `from` on, joined by single spaces.
 std::string joinedWords(const StepArgs& words, std::size_t from);

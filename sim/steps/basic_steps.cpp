@@ -1,4 +1,5 @@
 // The first steps: messages and envelopes arriving, chats opened, settings written and read.
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -14,11 +15,19 @@
 namespace sim {
 namespace {
 
-// "a,b,c" as an array of strings; "-" for an empty list.
+// "a,b,c" as an array of strings, or of integers when every item is a whole number ("18003,18000", as the
+// attachment order is stored); "-" for an empty list.
 objc::Ref<NSArray> listOf(const std::string& value) {
-    std::vector<objc::Ref<>> items;
+    std::vector<std::string> words;
     std::istringstream parts(value == "-" ? std::string() : value);
-    for (std::string part; std::getline(parts, part, ',');) items.push_back(NSString::make(part));
+    for (std::string part; std::getline(parts, part, ',');) words.push_back(part);
+    const bool integers = !words.empty() && std::all_of(words.begin(), words.end(), [](const std::string& w) {
+        return !w.empty() && std::all_of(w.begin(), w.end(), [](char c) { return c >= '0' && c <= '9'; });
+    });
+    std::vector<objc::Ref<>> items;
+    for (const std::string& word : words)
+        items.push_back(integers ? objc::Ref<>(NSNumber::integer(std::stoll(word)))
+                                 : objc::Ref<>(NSString::make(word)));
     return NSArray::make(std::move(items));
 }
 

@@ -12,6 +12,7 @@
 #include "platform/uikit/testing_screen.h"
 #include "platform/uikit/view_tree.h"
 #include "sim/steps.h"
+#include "sim/steps/appearance_steps.h"
 #include "sim/transcript.h"
 
 namespace sim {
@@ -69,6 +70,7 @@ void press(Phone&, const StepArgs& a) {
     }
     testing::pressAt(point, kPressSeconds);
     settle();
+    if (a.size() == 1 && a[0] == "input") reportEmojiBoard();
 }
 
 void drag(Phone&, const StepArgs& a) {

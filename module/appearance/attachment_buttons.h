@@ -1,0 +1,48 @@
+#pragma once
+// The buttons of the chat attachment panel per kind of chat, as the host lays them out, and the frames the
+// panel gets with a custom grid and order.
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/foundation/geometry.h"
+
+namespace zn::attachment {
+
+enum class ChatKind { privateChat, group, official };
+
+struct ButtonDescription {
+    long identifier;
+    std::string_view title;
+    std::string_view iconName;
+    std::string_view colorName;  // a UIColor class method
+};
+
+inline constexpr long kFirstIdentifier = 18000;
+
+std::span<const ButtonDescription> buttonsOf(ChatKind kind);
+
+// The custom arrangement of one kind of chat: the stored order and hidden buttons.
+struct Arrangement {
+    const std::vector<long>& order;
+    const std::vector<long>& hidden;
+};
+
+struct Grid {
+    long columns = 5;
+    double spacing = 0;  // extra gap between columns
+};
+
+// Where the button at `index` goes: its slot among the visible buttons, or nothing when hidden. Without an
+// arrangement every button keeps its index.
+struct Placement {
+    bool hidden = false;
+    long slot = 0;
+};
+Placement place(long index, ChatKind kind, const Arrangement* arrangement);
+
+// The frame of a visible slot in a panel `width` wide, or the hidden rectangle. A column count below 1 is
+// taken as 5.
+CGRect frameFor(const Placement& placement, const Grid& grid, double width);
+
+}  // namespace zn::attachment
