@@ -15,9 +15,11 @@
 #include "host/game_controller.h"
 #include "host/head_image_view.h"
 #include "host/hongbao_cgi.h"
+#include "host/input_refer_view.h"
 #include "host/input_tool_view.h"
 #include "host/location_manager.h"
 #include "host/message.h"
+#include "host/message_cell_reply.h"
 #include "host/message_cell_view.h"
 #include "host/message_manager.h"
 #include "host/message_view_model.h"
@@ -50,9 +52,11 @@ void registerHostClasses() {
                              MMHeadImageView::staticClass,
                              BaseMessageCellView::staticClass,
                              CommonMessageCellView::staticClass,
+                             MMMsgReferPreviewView::staticClass,
                              ChatTableViewCell::staticClass,
                              MMGrowTextView::staticClass,
                              MMInputToolView::staticClass,
+                             MMInputMsgReferView::staticClass,
                              MessageRevokeMgr::staticClass,
                              SyncCmdHandler::staticClass,
                              MMUIViewController::staticClass,
@@ -71,6 +75,7 @@ void registerHostClasses() {
                              MicroMessengerAppDelegate::staticClass})
         staticClass();
     addFoundationAdditions();
+    addMessageCellReplyMethods();
 }
 
 }  // namespace host

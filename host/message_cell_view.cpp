@@ -2,6 +2,7 @@
 
 #include "host/head_image_view.h"
 #include "host/host_class.h"
+#include "host/message_cell_reply.h"
 #include "host/message_layout.h"
 #include "host/send_if_answered.h"
 #include "platform/uikit/window.h"
@@ -56,6 +57,7 @@ struct MessageCellViewMethods {
         for (UIView* part :
              {c->headImageView_.get(), static_cast<UIView*>(c->nameLabel_.get()), c->contentView_.get()})
             c->addSubview(part);
+        addQuotePreview(c, *model);
         sendIfAnswered(self, "updateNodeStatus");
         return me;
     }
@@ -80,6 +82,7 @@ struct MessageCellViewMethods {
         c->contentView_->setFrame(l.content);
         c->bubbleView_->setFrame({{0, 0}, l.content.size});
         c->textLabel_->setFrame(l.text);
+        placeQuotePreview(c, l.quote);
     }
     // Coming on screen, the cell shows the message's latest state.
     static void didMoveToWindow(objc::Object* self, objc::SEL cmd) {
