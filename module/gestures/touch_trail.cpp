@@ -39,7 +39,7 @@ objc::Ref<UIColor> colorOf(Rgba c) {
 }
 
 struct Drawing {
-    Settings settings;
+    Settings settings = readSettings();
     objc::Ref<UIColor> color = colorOf(settings.color), border = UIColor::white(1);
     objc::Ref<UIImage> picture =
         settings.picture ? objc::cast<UIImage>(cachedPicture(settings.picturePath)) : nullptr;

@@ -146,7 +146,7 @@ void tapQuote(Phone& phone, const StepArgs& a) {
     uikit::testing::tap(preview);
     say(Source::scenario, "tapped the quoted message under row " + a[0]);
     phone.wait(kTransitionSeconds);
-    if (auto shown = screen.presentedViewController())
+    if (uikit::testing::topController().get() != &phone.app().navigation())
         return say(Source::host, "shows the quoted message on a page of its own");
     sayRowsOnScreen(screen);
 }

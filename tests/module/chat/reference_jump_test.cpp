@@ -37,7 +37,7 @@ protected:
             if (objc::isKindOfClass(sub.get(), host::MMMsgReferPreviewView::staticClass())) return sub.get();
         return nullptr;
     }
-    bool hostShowedTheQuote() { return screen_->presentedViewController() != nullptr; }
+    bool hostShowedTheQuote() { return uikit::testing::topController().get() != &app_->navigation(); }
     objc::Ref<> navigator() { return objc::Ref<>(objc::getClass("WCHookMessageNavigator")); }
 
     objc::Ref<host::CMessageWrap> quoted_;

@@ -96,7 +96,14 @@ INSTANTIATE_TEST_SUITE_P(MessageSwipes, EveryCombination,
                                            OwnerDirectionAction{false, true, "revoke", "nothing"},
                                            OwnerDirectionAction{false, false, "revoke", "nothing"},
                                            OwnerDirectionAction{false, true, "delete", "nothing"},
-                                           OwnerDirectionAction{true, false, "quote", "reply"}));
+                                           OwnerDirectionAction{true, false, "quote", "reply"}),
+                         [](const ::testing::TestParamInfo<OwnerDirectionAction>& info) {
+                             const auto& c = info.param;
+                             return std::string(c.mine ? "Mine" : "Theirs") + (c.left ? "Left" : "Right") +
+                                    (c.stored ? std::string(1, static_cast<char>(c.stored[0] - 32)) +
+                                                    (c.stored + 1)
+                                              : "Unset");
+                         });
 
 TEST_F(MessageSwipes, ASecondSwipeWithinTwoTenthsOfASecondIsIgnored) {
     startWithChat();
@@ -139,14 +146,22 @@ TEST_F(MessageSwipes, ShortSteepOrSwitchedOffDragsDoNothing) {
 
 TEST_F(MessageSwipes, ARightwardStartAtTheLeftEdgeIsLeftToTheBackGesture) {
     startWithChat();
-    defaults().setBool(true, "com.zephyrnook.fullScreenBackGesture.enabled");
     auto* cell = theirCell();
-    drag(cell, 20, 100, 0, 400);
-    dispatch::advance(0.3);
+    // Just clear of the platform's own edge swipe (20 points); the pan begins where the finger is once it has
+    // moved 10 points, here 29 points into the row.
+    auto edgeSwipe = [&] {
+        CGPoint start = cell->convertPointToView({21, cell->bounds().size.height / 2}, nullptr);
+        auto finger = uikit::testing::Finger::down(&app_->window(), start);
+        finger.moveTo({start.x + 8, start.y + 7});
+        finger.moveTo({start.x + 100, start.y + 7}, 0.2);
+        finger.lift();
+        dispatch::advance(0.3);
+    };
+    defaults().setBool(true, "com.zephyrnook.fullScreenBackGesture.enabled");
+    edgeSwipe();
     EXPECT_EQ(hostReplies, 0);
     defaults().setBool(false, "com.zephyrnook.fullScreenBackGesture.enabled");
-    drag(cell, 20, 100, 0, 400);
-    dispatch::advance(0.1);
+    edgeSwipe();
     EXPECT_EQ(hostReplies, 1);
 }
 

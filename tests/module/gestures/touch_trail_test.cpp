@@ -75,14 +75,15 @@ TEST_F(TouchTrail, AMarkerFollowsTheFingerAndFadesWhenItLifts) {
     auto finger = uikit::testing::Finger::down(&app_->window(), {100, 200});
     ASSERT_EQ(markers().size(), 1u);
     UIView* marker = markers()[0];
-    EXPECT_EQ(marker->frame(), (CGRect{{90, 190}, {20, 20}})) << "20 points, centred on the finger";
+    EXPECT_EQ(marker->center(), (CGPoint{100, 200})) << "centred on the finger";
+    EXPECT_EQ(marker->bounds().size, (CGSize{20, 20})) << "20 points across";
     EXPECT_EQ(marker->backgroundColor()->rgba(), (RGBAColor{1, 0, 0, 1})) << "red when no colour is stored";
     EXPECT_DOUBLE_EQ(marker->layer()->cornerRadius(), 10);
     EXPECT_DOUBLE_EQ(marker->alpha(), 0.8) << "the press pulses down to 0.8";
     EXPECT_FALSE(marker->isUserInteractionEnabled());
 
     finger.moveTo({140, 260});
-    EXPECT_EQ(marker->frame(), (CGRect{{130, 250}, {20, 20}}));
+    EXPECT_EQ(marker->frame(), (CGRect{{130, 250}, {20, 20}})) << "moving, at full scale";
     EXPECT_DOUBLE_EQ(marker->alpha(), 0.7);
     EXPECT_FLOAT_EQ(marker->layer()->shadowOpacity(), 0.3f);
 
