@@ -167,8 +167,8 @@ set com.zephyrnook.fullScreenBackGesture.enabled bool YES
 text 20431@chatroom wxid_zhao03 我带了水和面包
 text 20431@chatroom me 我在地铁站等
 open 20431@chatroom
-swipe -2 right                                    # 赵雪's message: a reply that mentions her
 swipe -1 left                                     # the user's own: revoked
+swipe -2 right                                    # 赵雪's message: a reply that mentions her
 close
 text wxid_wu04 wxid_wu04 周六去哪座山？
 text wxid_wu04 me 还没想好
@@ -199,9 +199,9 @@ camera on
 
 # The touch trail on its page: a marker under each finger, a tail of dots while it moves; limited to screen
 # recordings, it shows only while one runs.
+set com.zephyrnook.touchTrail.tail.enabled bool YES
 page trail
 flip 开启触摸轨迹
-flip 拖尾效果
 drag 100 500 300 500 0.4
 tree
 flip 仅录屏时显示

@@ -63,6 +63,15 @@ void fadeAway(objc::Ref<ZNTouchTrailView> marker) {
                    Block<void()>::make([marker] { marker->removeFromSuperview(); }).get());
 }
 
+// The finger is up: its marker fades and the touch is forgotten.
+void release(const UITouch* touch) {
+    if (auto found = maps->markers.find(touch); found != maps->markers.end()) {
+        fadeAway(found->second);
+        maps->markers.erase(found);
+    }
+    maps->lastDotTime.erase(touch);
+}
+
 void follow(UITouch* touch, const Drawing& d) {
     auto window = touch->window();
     if (!window) return;
@@ -93,21 +102,26 @@ void follow(UITouch* touch, const Drawing& d) {
         }
         case UITouchPhase::ended:
         case UITouchPhase::cancelled:
-            if (found != maps->markers.end()) {
-                fadeAway(found->second);
-                maps->markers.erase(found);
-            }
-            maps->lastDotTime.erase(touch);
+            release(touch);
             break;
         case UITouchPhase::stationary:
             break;
     }
 }
 
+// A marker whose finger lifts after drawing was turned off (the flip of a switch on the trail's own page,
+// say) still fades, so none is left standing on the screen.
+void releaseStranded(const UIEvent& event) {
+    for (const auto& touch : event.touches())
+        if (touch->phase() == UITouchPhase::ended || touch->phase() == UITouchPhase::cancelled)
+            release(touch.get());
+}
+
 void drawTrail(objc::Object* event) {
     auto* touches = objc::cast<UIEvent>(event);
     if (!maps || !touches) return;
-    if (!NSUserDefaults::standardUserDefaults()->boolForKey(kZNConfigTouchTrailDisplayState->utf8())) return;
+    if (!NSUserDefaults::standardUserDefaults()->boolForKey(kZNConfigTouchTrailDisplayState->utf8()))
+        return releaseStranded(*touches);
     Drawing drawing;
     for (const auto& touch : touches->touches()) follow(touch.get(), drawing);
 }

@@ -38,8 +38,8 @@ std::string formatted(const char* format, double value) {
     std::snprintf(text, sizeof text, format, value);
     return text;
 }
-UIColor* systemColor(const char* name) {
-    return UIColor::named(name).get();
+objc::Ref<UIColor> systemColor(const char* name) {
+    return UIColor::named(name);
 }
 
 struct ColorKeys {
@@ -118,28 +118,28 @@ std::vector<objc::Ref<CSSettingSection>> buildSections(Page* page) {
     std::vector<objc::Ref<CSSettingSection>> sections;
     sections.push_back(CSSettingSection::make(
         "核心控制",
-        {CSSettingItem::switchItem("开启触摸轨迹", "hand.draw.fill", systemColor("systemPurpleColor"),
+        {CSSettingItem::switchItem("开启触摸轨迹", "hand.draw.fill", systemColor("systemPurpleColor").get(),
                                    enabled, storeSwitch(kZNConfigTouchTrailEnabled, true, true)),
-         CSSettingItem::switchItem("仅录屏时显示", "record.circle", systemColor("systemRedColor"),
+         CSSettingItem::switchItem("仅录屏时显示", "record.circle", systemColor("systemRedColor").get(),
                                    isOn(kZNConfigTouchTrailOnlyWhenRecording),
                                    storeSwitch(kZNConfigTouchTrailOnlyWhenRecording, false, true))}));
     if (!enabled) return sections;
 
     const bool picture = isOn(kZNConfigTouchTrailCustomImageEnabled);
     std::vector<objc::Ref<CSSettingItem>> look{
-        CSSettingItem::switchItem("使用自定义图片", "photo", systemColor("systemPinkColor"), picture,
+        CSSettingItem::switchItem("使用自定义图片", "photo", systemColor("systemPinkColor").get(), picture,
                                   storeSwitch(kZNConfigTouchTrailCustomImageEnabled, false, false))};
     if (!picture) {
         auto color =
-            CSSettingItem::actionItem("轨迹颜色", "paintbrush.fill", systemColor("systemRedColor"),
+            CSSettingItem::actionItem("轨迹颜色", "paintbrush.fill", systemColor("systemRedColor").get(),
                                       onPage([](Page* p) { openColorPicker(p, Page::Picking::trail); }));
         withAccessory(color.get(), [] {
             return swatch(storedColor(Page::Picking::trail, {1, 0, 0, 1}).get());
         });
         look.push_back(color);
     } else {
-        auto choose = CSSettingItem::actionItem("选择图片", "plus.circle", systemColor("systemBlueColor"),
-                                                onPage(openPhotoLibrary));
+        auto choose = CSSettingItem::actionItem(
+            "选择图片", "plus.circle", systemColor("systemBlueColor").get(), onPage(openPhotoLibrary));
         withAccessory(choose.get(), [] {
             auto path =
                 stringValue(defaults().stringForKey(kZNConfigTouchTrailCustomImagePath->utf8()).get());
@@ -154,7 +154,8 @@ std::vector<objc::Ref<CSSettingSection>> buildSections(Page* page) {
                            ? number(kZNConfigTouchTrailCustomImageCornerRadius)
                            : kShownCornerRatio;
         auto corner = CSSettingItem::actionItem(
-            "图片圆角比例", "square.on.circle", systemColor("systemOrangeColor"), onPage([ratio](Page* p) {
+            "图片圆角比例", "square.on.circle", systemColor("systemOrangeColor").get(),
+            onPage([ratio](Page* p) {
                 askNumber(p, "图片圆角比例", kZNConfigTouchTrailCustomImageCornerRadius, ratio);
             }));
         corner->setDetail(formatted("%.1f", ratio));
@@ -162,7 +163,7 @@ std::vector<objc::Ref<CSSettingSection>> buildSections(Page* page) {
     }
     double size = number(kZNConfigTouchTrailSize) == 0 ? 20 : number(kZNConfigTouchTrailSize);
     auto sizeItem = CSSettingItem::actionItem(
-        "轨迹大小", "circle.dashed", systemColor("systemIndigoColor"),
+        "轨迹大小", "circle.dashed", systemColor("systemIndigoColor").get(),
         onPage([size](Page* p) { askNumber(p, "轨迹大小", kZNConfigTouchTrailSize, size); }));
     sizeItem->setDetail(formatted("%.0f", size));
     look.push_back(sizeItem);
@@ -170,12 +171,12 @@ std::vector<objc::Ref<CSSettingSection>> buildSections(Page* page) {
 
     const bool border = isOn(kZNConfigTouchTrailBorderEnabled);
     std::vector<objc::Ref<CSSettingItem>> borderItems{
-        CSSettingItem::switchItem("显示边框", "circle.grid.hex", systemColor("systemGrayColor"), border,
+        CSSettingItem::switchItem("显示边框", "circle.grid.hex", systemColor("systemGrayColor").get(), border,
                                   storeSwitch(kZNConfigTouchTrailBorderEnabled, false, false))};
     if (border) {
-        auto color =
-            CSSettingItem::actionItem("边框颜色", "pencil.tip.crop.circle", systemColor("systemBlueColor"),
-                                      onPage([](Page* p) { openColorPicker(p, Page::Picking::border); }));
+        auto color = CSSettingItem::actionItem(
+            "边框颜色", "pencil.tip.crop.circle", systemColor("systemBlueColor").get(),
+            onPage([](Page* p) { openColorPicker(p, Page::Picking::border); }));
         withAccessory(color.get(), [] {
             return swatch(storedColor(Page::Picking::border, {1, 1, 1, 1}).get());
         });
@@ -185,21 +186,21 @@ std::vector<objc::Ref<CSSettingSection>> buildSections(Page* page) {
 
     const bool tail = isOn(kZNConfigTouchTrailTailEnabled);
     std::vector<objc::Ref<CSSettingItem>> motion{
-        CSSettingItem::switchItem("拖尾效果", "wind", systemColor("systemTealColor"), tail,
+        CSSettingItem::switchItem("拖尾效果", "wind", systemColor("systemTealColor").get(), tail,
                                   storeSwitch(kZNConfigTouchTrailTailEnabled, false, false))};
     if (tail) {
         double density = defaults().objectForKey(kZNConfigTouchTrailTailDensity->utf8())
                              ? number(kZNConfigTouchTrailTailDensity)
                              : kShownDensity;
         auto densityItem = CSSettingItem::actionItem(
-            "拖尾密度", "chart.bar.fill", systemColor("systemBlueColor"), onPage([density](Page* p) {
+            "拖尾密度", "chart.bar.fill", systemColor("systemBlueColor").get(), onPage([density](Page* p) {
                 askNumber(p, "拖尾密度", kZNConfigTouchTrailTailDensity, density);
             }));
         densityItem->setDetail(formatted("%.0f", density));
         double duration =
             number(kZNConfigTouchTrailTailDuration) == 0 ? 0.8 : number(kZNConfigTouchTrailTailDuration);
         auto durationItem = CSSettingItem::actionItem(
-            "持续时间", "timer", systemColor("systemPurpleColor"), onPage([duration](Page* p) {
+            "持续时间", "timer", systemColor("systemPurpleColor").get(), onPage([duration](Page* p) {
                 askNumber(p, "持续时间", kZNConfigTouchTrailTailDuration, duration);
             }));
         durationItem->setDetail(formatted("%.1fs", duration));

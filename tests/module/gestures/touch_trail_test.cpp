@@ -106,6 +106,17 @@ TEST_F(TouchTrail, OnlyWhileRecordingFollowsTheScreenCapture) {
     EXPECT_FALSE(defaults().boolForKey("com.zephyrnook.touchTrail.displayState"));
 }
 
+TEST_F(TouchTrail, AFingerLiftedAfterDrawingWasTurnedOffStillTakesItsMarkerAway) {
+    startOn([] { defaults().setBool(true, "com.zephyrnook.touchTrail.onlyWhenRecording"); });
+    UIScreen::mainScreen()->setCaptured(true);
+    auto finger = uikit::testing::Finger::down(&app_->window(), {100, 200});
+    ASSERT_EQ(markers().size(), 1u);
+    UIScreen::mainScreen()->setCaptured(false);  // the recording stops under the finger
+    finger.lift();
+    dispatch::advance(0.3);
+    EXPECT_TRUE(markers().empty());
+}
+
 TEST_F(TouchTrail, TheTailLeavesOneDotPerIntervalThatFadesAway) {
     startOn([] {
         defaults().setBool(true, "com.zephyrnook.touchTrail.tail.enabled");
