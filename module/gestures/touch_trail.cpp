@@ -3,7 +3,9 @@
 // thread only.
 #include "module/gestures/touch_trail.h"
 
-#include <filesystem>
+#include <sys/stat.h>
+
+#include <ctime>
 #include <unordered_map>
 
 #include "module/core/config/config_keys.h"
@@ -30,7 +32,7 @@ Maps* maps = nullptr;
 // One picture, kept until its file changes or another is chosen.
 struct PictureCache {
     std::string path;
-    std::filesystem::file_time_type modified;
+    std::timespec modified{};
     objc::Ref<UIImage> image;
 };
 
@@ -144,11 +146,14 @@ void startUp() {
 
 objc::Ref<> cachedPicture(std::string_view path) {
     static auto& cache = *new PictureCache;  // lives as long as the process, like the module
-    std::error_code error;
-    auto modified = std::filesystem::last_write_time(path, error);
-    if (path.empty() || error || !std::filesystem::is_regular_file(path, error)) return nullptr;
-    if (cache.path != path || cache.modified != modified)
-        cache = {std::string(path), modified, UIImage::withContentsOfFile(path)};
+    // One stat per event: whether there is a file, and whether it changed since it was read.
+    struct stat info {};
+    const std::string file(path);
+    if (file.empty() || ::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;
+    const std::timespec modified = info.st_mtim;
+    if (cache.path != file || cache.modified.tv_sec != modified.tv_sec ||
+        cache.modified.tv_nsec != modified.tv_nsec)
+        cache = {file, modified, UIImage::withContentsOfFile(file)};
     return cache.image;
 }
 
