@@ -21,11 +21,13 @@
 #include "host/head_image_view.h"
 #include "host/hongbao_cgi.h"
 #include "host/image_viewer.h"
+#include "host/input_refer_view.h"
 #include "host/input_tool_view.h"
 #include "host/keyboard_views.h"
 #include "host/location_manager.h"
 #include "host/me_page.h"
 #include "host/message.h"
+#include "host/message_cell_reply.h"
 #include "host/message_cell_view.h"
 #include "host/message_manager.h"
 #include "host/message_view_model.h"
@@ -68,9 +70,11 @@ void registerHostClasses() {
                              MeViewController::staticClass,
                              BaseMessageCellView::staticClass,
                              CommonMessageCellView::staticClass,
+                             MMMsgReferPreviewView::staticClass,
                              ChatTableViewCell::staticClass,
                              MMGrowTextView::staticClass,
                              MMInputToolView::staticClass,
+                             MMInputMsgReferView::staticClass,
                              MessageRevokeMgr::staticClass,
                              SyncCmdHandler::staticClass,
                              MMUIViewController::staticClass,
@@ -104,6 +108,7 @@ void registerHostClasses() {
         staticClass();
     registerTrialFeatureClasses();
     addFoundationAdditions();
+    addMessageCellReplyMethods();
 }
 
 }  // namespace host

@@ -37,7 +37,7 @@ Origin fromUser(std::string chat) {
     return {std::move(chat), {}, true};
 }
 
-Host::Host(Description description) {
+Host::Host(Description description, const std::function<void()>& beforeLaunch) {
     validate(description);
     if (currentAccount()) throw std::logic_error("a host already runs in this process");
     fixLeftOut(description.leftOut);
@@ -45,6 +45,7 @@ Host::Host(Description description) {
     setUpApp(description);
     account_ = std::make_unique<Account>(std::move(description));
     setCurrentAccount(account_.get());
+    if (beforeLaunch) beforeLaunch();
     auto chats = UIViewController::make();
     chats->setTitle("Chats");
     navigation_ = UINavigationController::make(chats);
@@ -102,6 +103,13 @@ objc::Ref<CMessageWrap> Host::addText(const Origin& origin, std::string_view tex
     return message;
 }
 
+objc::Ref<CMessageWrap> Host::addReply(const Origin& origin, std::string_view text, CMessageWrap* quoted) {
+    auto message = makeMessage(origin, messageType::text, text);
+    message->quoted = quoted;
+    addMessage(origin.chat, message);
+    return message;
+}
+
 objc::Ref<CMessageWrap> Host::addEnvelope(const Origin& origin, const Envelope& envelope) {
     auto message = makeMessage(origin, messageType::appMessage, envelopeContent(envelope));
     message->payInfo = WCPayInfoItem::make(nativeUrl(envelope));
@@ -148,12 +156,7 @@ objc::Ref<CMessageWrap> Host::revokeLast(const Origin& origin) {
                                                     : origin.member;
     const std::string replaceText =
         who.empty() ? "你撤回了一条消息" : "\"" + contact(who)->displayName() + "\" 撤回了一条消息";
-    auto revoke = CMessageWrap::make(kRevokeMessageType, origin.byUser ? userName() : origin.chat,
-                                     origin.byUser ? origin.chat : userName(),
-                                     revokeContent(origin.chat, (*last)->serverId, replaceText));
-    if (objc::Ref<> manager = account_->service(MessageRevokeMgr::staticClass()))
-        std::thread([&] { sendIfAnswered(manager.get(), "onRevokeMsg:", revoke.get()); }).join();
-    return revoke;
+    return deliverRevoke(origin.chat, **last, origin.byUser, replaceText);
 }
 
 CMessageMgr& Host::messageManager() {

@@ -7,6 +7,7 @@
 //   app.addText(host::fromMember("20431@chatroom", "wxid_chen02"), "出发了吗");
 //   app.addEnvelope(host::fromContact("wxid_zhao03"), host::envelope("1000039901"));
 //   app.envelopeLogic().setAnswerMode(host::AnswerMode::allTaken);
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,7 +45,9 @@ class Host {
 public:
     // Starts the app: defines its classes (before any module is loaded), sets up its bundle and home, and
     // signs the account in. One host runs at a time; std::invalid_argument for a bad description.
-    explicit Host(Description description = standardDescription());
+    // `beforeLaunch` runs once the classes and the account exist and before the app builds its window and
+    // first screens, where code injected into the app runs on the phone.
+    explicit Host(Description description = standardDescription(), const std::function<void()>& beforeLaunch = {});
     ~Host();
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
@@ -55,6 +58,8 @@ public:
 
     // Messages come in through the message manager's AddMsg:MsgWrap:, as the app adds them.
     objc::Ref<CMessageWrap> addText(const Origin& origin, std::string_view text);
+    // A text that replies to `quoted`: its bubble shows the quoted message under it.
+    objc::Ref<CMessageWrap> addReply(const Origin& origin, std::string_view text, CMessageWrap* quoted);
     objc::Ref<CMessageWrap> addEnvelope(const Origin& origin, const Envelope& envelope);
     // The user sends a rock-paper-scissors (kRockPaperScissors) or die (kDie) sticker through
     // AddEmoticonMsg:MsgWrap:.

@@ -5,6 +5,7 @@
 #include "host/emoticon_board.h"
 #include "host/grow_text_view.h"
 #include "host/host_class.h"
+#include "host/input_refer_view.h"
 #include "host/send_if_answered.h"
 #include "platform/uikit/geometry.h"
 #include "platform/uikit/pasteboard.h"
@@ -76,6 +77,7 @@ struct InputToolViewMethods {
     }
     static void setReplyingMessage(objc::Object* self, objc::SEL, CMessageWrap* message) {
         tool(self)->replyingMessage_ = message;
+        showReplyPreview(tool(self), message);
     }
     // A tap on the reply preview takes the chat to the message replied to.
     static void onTapMsgReplyView(objc::Object* self, objc::SEL, objc::Object*) {

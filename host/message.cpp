@@ -42,6 +42,7 @@ objc::Class CMessageWrap::staticClass() {
                                        .field<&CMessageWrap::gameType>("m_uiGameType")
                                        .field<&CMessageWrap::gameContent>("m_uiGameContent")
                                        .field<&CMessageWrap::emoticonMD5>("m_nsEmoticonMD5")
+                                       .property<&CMessageWrap::quoted>("referHostMsg")
                                        .get();
     return cls;
 }

@@ -43,6 +43,7 @@ public:
     unsigned int gameType = 0;         // m_uiGameType: 1 rock-paper-scissors, 2 die
     unsigned int gameContent = 0;      // m_uiGameContent: the result, 1 to 9
     objc::Ref<NSString> emoticonMD5;   // m_nsEmoticonMD5
+    objc::Ref<CMessageWrap> quoted;    // referHostMsg: the message a reply quotes
 };
 
 }  // namespace host

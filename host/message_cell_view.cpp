@@ -3,6 +3,7 @@
 #include "host/fake_head_image_view.h"
 #include "host/head_image_view.h"
 #include "host/host_class.h"
+#include "host/message_cell_reply.h"
 #include "host/message_layout.h"
 #include "host/rich_text_view.h"
 #include "host/send_if_answered.h"
@@ -66,6 +67,7 @@ struct MessageCellViewMethods {
         for (UIView* part :
              {c->headImageView_.get(), static_cast<UIView*>(c->nameLabel_.get()), c->contentView_.get()})
             c->addSubview(part);
+        addQuotePreview(c, *model);
         sendIfAnswered(self, "updateNodeStatus");
         return me;
     }
@@ -90,6 +92,7 @@ struct MessageCellViewMethods {
         c->contentView_->setFrame(l.content);
         c->bubbleView_->setFrame({{0, 0}, l.content.size});
         c->textLabel_->setFrame(l.text);
+        placeQuotePreview(c, l.quote);
         objc::sendSuper<void>(CommonMessageCellView::staticClass(), self, cmd);
     }
     // Coming on screen, the cell shows the message's latest state.

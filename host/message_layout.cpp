@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/message_cell_reply.h"
 #include "platform/uikit/geometry.h"
 #include "platform/uikit/text_metrics.h"
 
@@ -38,7 +39,13 @@ MessageLayout layOutMessage(const CommonMessageViewModel& model, double width) {
     double bubbleX = model.isSender ? headX - kHeadGap - bubble.width : nameX;
     l.content = {{bubbleX, top}, bubble};
     l.text = {{kBubblePaddingX, (bubble.height - text.height) / 2}, text};
-    l.height = std::max(CGRectGetMaxY(l.content), CGRectGetMaxY(l.headImage)) + kRowPadding;
+    if (double quote = quotePreviewHeight(model)) {
+        double quoteWidth = width * kTextWidthShare;
+        double quoteX = model.isSender ? CGRectGetMaxX(l.content) - quoteWidth : nameX;
+        l.quote = {{quoteX, CGRectGetMaxY(l.content)}, {quoteWidth, quote}};
+    }
+    l.height = std::max({CGRectGetMaxY(l.content), CGRectGetMaxY(l.quote), CGRectGetMaxY(l.headImage)}) +
+               kRowPadding;
     return l;
 }
 

@@ -9,6 +9,7 @@ namespace host {
 
 struct MessageLayout {
     CGRect headImage{}, name{}, content{}, text{};  // text in the content's coordinates
+    CGRect quote{};                                 // a reply's quoted message, under the bubble
     double height = 0;
 };
 

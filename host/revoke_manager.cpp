@@ -2,10 +2,12 @@
 
 #include <charconv>
 #include <optional>
+#include <thread>
 
 #include "host/account.h"
 #include "host/host_class.h"
 #include "host/message_manager.h"
+#include "host/send_if_answered.h"
 
 namespace host {
 namespace {
@@ -62,6 +64,17 @@ std::string revokeContent(std::string_view session, long long newMsgId, std::str
     xml.append(replaceText);
     xml += "]]></replacemsg></revokemsg></sysmsg>";
     return xml;
+}
+
+objc::Ref<CMessageWrap> deliverRevoke(std::string_view chat, const CMessageWrap& message, bool byUser,
+                                      std::string_view replaceText) {
+    Account* account = currentAccount();
+    const std::string user = account ? account->userName() : std::string();
+    auto revoke = CMessageWrap::make(kRevokeMessageType, byUser ? user : chat, byUser ? chat : user,
+                                     revokeContent(chat, message.serverId, replaceText));
+    if (objc::Ref<> manager = account ? account->service(MessageRevokeMgr::staticClass()) : nullptr)
+        std::thread([&] { sendIfAnswered(manager.get(), "onRevokeMsg:", revoke.get()); }).join();
+    return revoke;
 }
 
 }  // namespace host

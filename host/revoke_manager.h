@@ -21,4 +21,11 @@ public:
 // The content of a revoke system message, as the server words it.
 std::string revokeContent(std::string_view session, long long newMsgId, std::string_view replaceText);
 
+class CMessageWrap;
+// The server's answer to a withdrawal of `message` from `chat`: its revoke system message reaches the revoke
+// manager's onRevokeMsg: on a server thread (a release without the manager ignores it). `byUser`: the user
+// withdrew it. The revoke message is returned.
+objc::Ref<CMessageWrap> deliverRevoke(std::string_view chat, const CMessageWrap& message, bool byUser,
+                                      std::string_view replaceText);
+
 }  // namespace host

@@ -153,6 +153,37 @@ tripletap 195 400
 tripletap 30 400                                  # too near the edge: nothing happens
 close
 
+# Swipes on messages. A swipe to the right on a member's message starts a reply: a haptic tap, the preview
+# above the input box and, in a group, the member mentioned. A swipe to the left on the user's own message
+# revokes it through the app's own revoke. A tap on the quoted message under a reply takes the chat back to
+# the message it quotes. The full-screen back gesture is read as the app builds its screens: it shows after
+# the restart at the end.
+set com.zephyrnook.leftSwipe.enabled bool YES
+set com.zephyrnook.rightSwipe.enabled bool YES
+set com.zephyrnook.leftSwipeMyMessage.action string revoke
+set com.zephyrnook.replyWithMention.enabled bool YES
+set com.zephyrnook.tapReferJump.enabled bool YES
+set com.zephyrnook.fullScreenBackGesture.enabled bool YES
+text 20431@chatroom wxid_zhao03 我带了水和面包
+text 20431@chatroom me 我在地铁站等
+open 20431@chatroom
+swipe -1 left                                     # the user's own: revoked
+swipe -2 right                                    # 赵雪's message: a reply that mentions her
+close
+text wxid_wu04 wxid_wu04 周六去哪座山？
+text wxid_wu04 me 还没想好
+text wxid_wu04 wxid_wu04 香山人太多
+text wxid_wu04 me 那就凤凰岭
+text wxid_wu04 wxid_wu04 几点出发
+text wxid_wu04 me 七点半
+text wxid_wu04 wxid_wu04 要带午饭吗
+text wxid_wu04 me 带一点
+text wxid_wu04 wxid_wu04 好
+quote wxid_wu04 wxid_wu04 1 就凤凰岭吧
+open wxid_wu04
+tapquote -1
+close
+
 # A chat over the live camera, turned and closed again; with the camera refused, nothing is left behind.
 set com.zephyrnook.virtualVideo.enabled bool YES
 camera on
@@ -203,6 +234,18 @@ viewer tap 30 400
 page features
 page input
 page attachments
+# The touch trail on its page: a marker under each finger, a tail of dots while it moves; limited to screen
+# recordings, it shows only while one runs.
+set com.zephyrnook.touchTrail.tail.enabled bool YES
+page trail
+flip 开启触摸轨迹
+drag 100 500 300 500 0.4
+tree
+flip 仅录屏时显示
+record on
+touch 200 600
+tree
+record off
 
 # The file tools and the fonts: the "文件管理" panel, the sandbox's folders in short (the archives beside
 # them), and the "内置字体加载" page.
@@ -269,6 +312,7 @@ text 20431@chatroom wxid_chen02 到山脚了
 text 20431@chatroom me 我也到了
 open 20431@chatroom
 close
+pan 60 400 400 0                                  # the full-screen back gesture leaves the page
 )";
 }
 

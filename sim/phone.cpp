@@ -88,15 +88,16 @@ Phone::Phone(const std::filesystem::path& home, const std::filesystem::path& mod
 
     host::Description description = host::standardDescription();
     description.home = home.string();
-    app_ = std::make_unique<host::Host>(description);
-    say(Source::host, "started " + description.bundleName + " " + description.version + ", signed in as " +
-                          app_->userName() + ", " + std::to_string(description.contacts.size()) +
-                          " contacts, home " + home.string());
-
     InstallReport report;
-    objc::setHookObserver([&report](const objc::HookEvent& e) { report.note(e); });
-    module_ = dlopen(module.c_str(), RTLD_NOW | RTLD_GLOBAL);
-    objc::setHookObserver(nullptr);
+    // The module loads as the framework injects it: after the app's classes exist, before its first screen.
+    app_ = std::make_unique<host::Host>(description, [&] {
+        say(Source::host, "started " + description.bundleName + " " + description.version + ", signed in as " +
+                              description.account.userName + ", " + std::to_string(description.contacts.size()) +
+                              " contacts, home " + home.string());
+        objc::setHookObserver([&report](const objc::HookEvent& e) { report.note(e); });
+        module_ = dlopen(module.c_str(), RTLD_NOW | RTLD_GLOBAL);
+        objc::setHookObserver(nullptr);
+    });
     if (!module_) throw std::runtime_error(std::string("cannot load the module: ") + dlerror());
     say(Source::module, "loaded " + module.filename().string() + "; its installers ran");
     report.print();

@@ -115,8 +115,17 @@ struct UINavigationControllerMethods {
         return NSArray::make({nav(self)->stack_.begin(), nav(self)->stack_.end()});
     }
 
+    // As a gesture delegate the controller answers as the platform's defaults do: begin, alone, waiting for
+    // nobody and holding nobody up.
+    static bool shouldBegin(objc::Object*, objc::SEL, objc::Object*) { return true; }
+    static bool never(objc::Object*, objc::SEL, objc::Object*, objc::Object*) { return false; }
+
     static objc::Class define() {
         return objc::ClassBuilder<UINavigationController>("UINavigationController", UIViewController::staticClass())
+            .method("gestureRecognizerShouldBegin:", shouldBegin)
+            .method("gestureRecognizer:shouldRecognizeSimultaneouslyWithGestureRecognizer:", never)
+            .method("gestureRecognizer:shouldBeRequiredToFailByGestureRecognizer:", never)
+            .method("gestureRecognizer:shouldRequireFailureOfGestureRecognizer:", never)
             .method("initWithRootViewController:", initWithRoot)
             .method("loadView", loadView)
             .method("pushViewController:animated:", push)

@@ -8,6 +8,7 @@
 #include "platform/uikit/testing.h"
 #include "sim/snapshots.h"
 #include "sim/steps.h"
+#include "sim/steps/row_swipe.h"
 #include "sim/transcript.h"
 
 namespace sim {
@@ -52,10 +53,10 @@ std::string quoted(const std::string& text) {
     return out + "\"";
 }
 
-// "swipe input right|left". Other things to swipe join as further forms of the step.
+// "swipe input right|left"; "swipe ROW left|right" is a message row's (row_swipe.h).
 void swipe(Phone& phone, const StepArgs& a) {
-    if (a[0] != "input" || a.size() != 2 || (a[1] != "right" && a[1] != "left"))
-        throw std::invalid_argument("swipe input right|left");
+    if (a[0] != "input") return swipeRow(phone, a);
+    if (a.size() != 2 || (a[1] != "right" && a[1] != "left")) throw std::invalid_argument("swipe input right|left");
     auto& screen = chatScreen();
     auto* box = screen.inputToolView()->textView();
     uikit::testing::swipe(box, a[1] == "right" ? UISwipeGestureRecognizerDirectionRight
