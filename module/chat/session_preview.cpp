@@ -232,6 +232,10 @@ void commitPreview(objc::Object* self, objc::SEL) {
             },
             [preview, overlay, button, list](bool) {
                 for (const auto& view : {preview, overlay, button}) view->removeFromSuperview();
+                // The preview is the chat screen's own view: it goes to the host as the screen shows it.
+                preview->setTransform(CGAffineTransformIdentity);
+                preview->setAlpha(1);
+                preview->setTag(0);
                 objc::Ref<> chat = objc::getAssociatedObject(list.get(), &kPreviewControllerKey);
                 if (chat)
                     guardedPerform(list.get(), kCommitFor, static_cast<objc::Object*>(nullptr), chat.get());

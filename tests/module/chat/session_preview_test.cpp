@@ -95,7 +95,7 @@ TEST_F(SessionPreview, PreviewSitsWhereThe390By844ScreenPutsIt) {
     auto overlay = tagged(kOverlay), preview = tagged(kPreview);
     auto button = objc::cast<UIButton>(tagged(kButton));
     ASSERT_TRUE(overlay && preview && button);
-    EXPECT_STREQ(overlay->isa()->name(), "PeekPassThroughView");
+    EXPECT_EQ(overlay->isa()->name(), "PeekPassThroughView");
     EXPECT_EQ(overlay->frame(), app_->window().bounds());
     const CGRect p = preview->frame();
     EXPECT_DOUBLE_EQ(p.origin.x, 19.5);
@@ -145,6 +145,9 @@ TEST_F(SessionPreview, APressOnThePreviewOpensTheChatOnceHoweverItEnds) {
     dispatch::advance(1);
     EXPECT_EQ(frame().openedChats, std::vector<std::string>{"wxid_chen02"});
     EXPECT_EQ(topChat(), "wxid_chen02");
+    auto chatView = app_->navigation().topViewController()->view();
+    EXPECT_DOUBLE_EQ(chatView->alpha(), 1);  // the preview's fade and shrink do not stay with the screen
+    EXPECT_EQ(chatView->transform(), CGAffineTransformIdentity);
     EXPECT_EQ(tagged(kPreview), nullptr);
     EXPECT_EQ(tagged(kOverlay), nullptr);
     EXPECT_EQ(tagged(kButton), nullptr);

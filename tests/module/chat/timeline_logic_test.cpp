@@ -21,12 +21,12 @@ objc::Ref<> shapedValue(objc::Object* self, objc::SEL) {
 long long integerTime(objc::Object*, objc::SEL) {
     return 1700000000;
 }
-objc::Ref<ShapedItem> shaped(const char* className, const char* key, objc::Ref<> value) {
+objc::Ref<> shaped(const char* className, const char* key, objc::Ref<> value) {
     objc::Class cls = objc::getClass(className);
     if (!cls)
         cls = objc::ClassBuilder<ShapedItem>(className, objc::rootClass()).method(key, shapedValue).get();
-    auto item = objc::cast<ShapedItem>(cls->createInstance());
-    item->value = value;
+    objc::Ref<> item = cls->createInstance();
+    static_cast<ShapedItem*>(item.get())->value = value;
     return item;
 }
 

@@ -145,7 +145,7 @@ TEST_F(Timeline, ComposerRowEditsTheTail) {
     auto alert = uikit::testing::topAlert();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->textFields().front()->text(), "旧尾巴");
-    uikit::testing::typeInAlert(0, "新尾巴");
+    alert->textFields().front()->setText("新尾巴");
     uikit::testing::answerAlert("保存");
     dispatch::advance(1);
     EXPECT_EQ(defaults().stringForKey(kTailText)->utf8(), "新尾巴");
