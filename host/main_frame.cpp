@@ -6,6 +6,7 @@
 #include "host/chat_screen.h"
 #include "host/host_class.h"
 #include "host/message_manager.h"
+#include "host/message_view_model.h"
 #include "host/ui_base.h"
 #include "platform/dispatch/clock.h"
 #include "platform/uikit/navigation_controller.h"
@@ -46,11 +47,16 @@ std::vector<std::string> sessionOrder() {
     return names;
 }
 
+// The last message as the chat shows it, on one line.
 std::string lastText(const std::string& userName) {
     CMessageMgr* messages = messageManager();
-    if (!messages) return {};
+    Account* account = currentAccount();
+    if (!messages || !account) return {};
     auto chat = messages->messages(userName);
-    return chat.empty() ? std::string() : stringValue(chat.back()->content).value_or("");
+    if (chat.empty()) return {};
+    std::string text = CommonMessageViewModel::make(chat.back().get(), account->userName())->shownText();
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
 }
 
 }  // namespace
@@ -128,7 +134,6 @@ struct MainFrameMethods {
         objc::sendSuper<void>(NewMainFrameViewController::staticClass(), self, cmd);
         NewMainFrameViewController* s = frame(self);
         s->tableView_ = UITableView::make(s->view()->bounds());
-        s->tableView_->registerClass(UITableViewCell::staticClass(), kCellIdentifier);
         s->tableView_->setRowHeight(kRowHeight);
         s->tableView_->setDataSource(self);
         s->tableView_->setDelegate(self);
@@ -155,6 +160,7 @@ struct MainFrameMethods {
     static objc::Ref<UITableViewCell> cellForRow(objc::Object* self, objc::SEL, UITableView* table,
                                                  NSIndexPath* path) {
         auto cell = table->dequeueReusableCell(kCellIdentifier);
+        if (!cell) cell = UITableViewCell::make(kCellIdentifier, UITableViewCellStyle::subtitle);
         const std::string name = rowName(self, path);
         Account* account = currentAccount();
         auto contact = account ? account->contact(name) : nullptr;

@@ -173,9 +173,11 @@ set com.zephyrnook.longPressPreview.enabled bool YES
 chats
 peek wxid_zhao03
 touch 195 60                                      # outside the preview: it closes
+wait 1
 peek wxid_zhao03
 tap 进入对话框
-back
+wait 1
+chats
 moments
 precise on yyyy-MM-dd HH:mm:ss
 moments

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "host/chat_screen.h"
 #include "host/commit_view.h"
 #include "host/main_frame.h"
 #include "host/timeline.h"
@@ -44,11 +45,19 @@ std::string rect(CGRect r) {
 
 // ---- the chats tab
 
+// Leaves the screens above the list, naming each: a chat opened twice would show here twice.
 void backToChats(Phone& p) {
-    if (p.app().navigation().viewControllers().size() > 1) {
-        p.app().navigation().popToRoot(false);
-        p.wait(kTransition);
+    const auto stack = p.app().navigation().viewControllers();
+    if (stack.size() < 2) return;
+    std::string left;
+    for (auto it = stack.begin() + 1; it != stack.end(); ++it) {
+        auto* chat = objc::cast<host::BaseMsgContentViewController>(it->get());
+        left += (left.empty() ? "" : ", ") +
+                (chat ? "chat " + chat->contact()->displayName() : "\"" + (*it)->title() + "\"");
     }
+    say(Source::device, "back to the chats tab from: " + left);
+    p.app().navigation().popToRoot(false);
+    p.wait(kTransition);
 }
 
 void showChats(Phone& p, const StepArgs&) {

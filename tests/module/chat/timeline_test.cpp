@@ -16,6 +16,7 @@
 #include "platform/dispatch/clock.h"
 #include "platform/dispatch/run_loop.h"
 #include "platform/foundation/foundation.h"
+#include "platform/uikit/label.h"
 #include "platform/uikit/testing.h"
 
 namespace {
@@ -30,6 +31,22 @@ NSUserDefaults& defaults() {
 
 objc::Class enhancedConfig() {
     return objc::getClass("WBEnhancedConfig");
+}
+
+// A cell of a release whose m_timeLabel gives nothing and whose label is the field "timeLabel".
+struct KeyedLabelCell : host::WCTimeLineCellView {
+    objc::Ref<UILabel> keyedLabel = UILabel::make();
+};
+objc::Ref<> noLabel(objc::Object*, objc::SEL) {
+    return nullptr;
+}
+objc::Class keyedLabelCellClass() {
+    static const objc::Class cls =
+        objc::ClassBuilder<KeyedLabelCell>("KeyedLabelCell", host::WCTimeLineCellView::staticClass())
+            .ivar("timeLabel", &KeyedLabelCell::keyedLabel)
+            .method("m_timeLabel", noLabel)
+            .get();
+    return cls;
 }
 
 class Timeline : public ::testing::Test {
@@ -69,6 +86,22 @@ TEST_F(Timeline, PreciseTimeInShanghaiWinsOverTheHostsLaterWrite) {
     EXPECT_EQ(firstTimeLabel(*screen), "10分钟前");  // the host wrote last in its pass
     dispatch::advance(0);
     EXPECT_EQ(firstTimeLabel(*screen), "10:03:04");
+}
+
+TEST_F(Timeline, TimeLabelFoundByGetterElseByKey) {
+    start();
+    preciseTime(true, "HH:mm:ss");
+    auto item = host::WCDataItem::make("陈一鸣", "云海", static_cast<unsigned int>(kPostTime));
+    auto hostCell = UIView::make({{0, 0}, {390, 120}}, host::WCTimeLineCellView::staticClass());
+    auto keyedCell = UIView::make({{0, 0}, {390, 120}}, keyedLabelCellClass());
+    for (const auto& cell : {hostCell, keyedCell})
+        objc::send<void(objc::id, objc::id)>(cell.get(), "updateWithDataItem:actionAreaVM:", item.get(),
+                                             nullptr);
+    EXPECT_EQ(static_cast<host::WCTimeLineCellView*>(hostCell.get())->timeLabel()->text(), "10:03:04");
+    auto* keyed = static_cast<KeyedLabelCell*>(keyedCell.get());
+    EXPECT_EQ(keyed->keyedLabel->text(), "10:03:04");
+    EXPECT_EQ(keyed->timeLabel()->text(),
+              "10分钟前");  // the field the getter no longer gives stays the host's
 }
 
 TEST_F(Timeline, PatternsAsSetAndRefused) {
