@@ -149,9 +149,14 @@ void post(Phone& p, const StepArgs& a) {
     const std::string words = joinedWords(a, 0);
     auto item = host::publish(host::WCUploadTask::make(words).get());
     std::string source = "no source app";
-    if (item->appInfo)
+    if (item->appInfo) {
+        // The id's digits come in a random order each time: the transcript names them sorted.
+        std::string id = stringValue(item->appInfo->appID).value_or("");
+        const std::size_t prefix = std::min<std::size_t>(id.size(), 10);
+        std::sort(id.begin() + static_cast<long>(prefix), id.end());
         source = "source \"" + stringValue(item->appInfo->appName).value_or("") + "\" (app id " +
-                 stringValue(item->appInfo->appID).value_or("") + ")";
+                 id.substr(0, prefix) + " and a shuffle of " + id.substr(prefix) + ")";
+    }
     say(Source::host, "posted \"" + words + "\" to moments: " + source);
 }
 
