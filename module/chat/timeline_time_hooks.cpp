@@ -16,9 +16,13 @@ constexpr const char* kTimelineZone = "Asia/Shanghai";
 const char kFormatterKey = 0;
 const objc::SEL kTimeLabel = objc::sel("m_timeLabel");
 
-objc::Ref<NSTimeZone> timelineZone() {
-    auto zone = NSTimeZone::named(kTimelineZone);
-    return zone ? zone : NSTimeZone::local();
+// Looked up once: every cell's formatter shares it.
+NSTimeZone* timelineZone() {
+    static NSTimeZone* const zone = [] {
+        auto named = NSTimeZone::named(kTimelineZone);
+        return (named ? named : NSTimeZone::local()).leak();
+    }();
+    return zone;
 }
 
 NSDateFormatter& cellFormatter(const objc::Object* cell) {
@@ -26,7 +30,7 @@ NSDateFormatter& cellFormatter(const objc::Object* cell) {
     if (!formatter) {
         formatter = NSDateFormatter::make();
         formatter->setDateFormat(enhanced_config::preciseTimeFormat());
-        formatter->setTimeZone(timelineZone().get());
+        formatter->setTimeZone(timelineZone());
         objc::setAssociatedObject(cell, &kFormatterKey, formatter.get());
     }
     return *formatter;  // the cell holds it
