@@ -8,6 +8,7 @@
 #include "host/message_manager.h"
 #include "host/revoke_manager.h"
 #include "host/service_center.h"
+#include "host/theme_manager.h"
 
 namespace host {
 namespace {
@@ -15,8 +16,9 @@ namespace {
 std::atomic<Account*> current{nullptr};
 
 bool isService(objc::Class cls) {
-    for (objc::Class service : {CContactMgr::staticClass(), CMessageMgr::staticClass(),
-                                WCRedEnvelopesLogicMgr::staticClass(), MessageRevokeMgr::staticClass()})
+    for (objc::Class service :
+         {CContactMgr::staticClass(), CMessageMgr::staticClass(), WCRedEnvelopesLogicMgr::staticClass(),
+          MessageRevokeMgr::staticClass(), MMThemeManager::staticClass()})
         if (service && cls == service) return true;
     return false;
 }

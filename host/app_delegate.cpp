@@ -1,6 +1,8 @@
 #include "host/app_delegate.h"
 
 #include "host/host_class.h"
+#include "platform/foundation/nsblock.h"
+#include "platform/uikit/application.h"
 
 namespace host {
 namespace {
@@ -13,6 +15,19 @@ void didEnterBackground(objc::Object* self, objc::SEL, objc::Object*) {
 }
 void willEnterForeground(objc::Object* self, objc::SEL, objc::Object*) {
     ++delegate(self)->foregroundEntries;
+}
+
+objc::Ref<> globalInstance(objc::Object*, objc::SEL) {
+    return objc::Ref<>(
+        objc::cast<MicroMessengerAppDelegate>(UIApplication::sharedApplication()->delegate().get()));
+}
+void didReceiveNotificationResponse(objc::Object* self, objc::SEL cmd, objc::Object* center,
+                                    objc::Object* response, objc::Object* completion) {
+    auto* actions = static_cast<MicroMessengerAppDelegate*>(self)->notificationActions.get();
+    if (objc::respondsToSelector(actions, cmd))
+        objc::send<void(objc::id, objc::id, objc::id)>(actions, cmd, center, response, completion);
+    else if (auto* done = Block<void()>::bodyOf(completion))
+        (*done)();
 }
 
 }  // namespace
@@ -29,6 +44,11 @@ objc::Class MicroMessengerAppDelegate::staticClass() {
     static const objc::Class cls =
         HostClass<MicroMessengerAppDelegate>(
             kClassName, AppDelegate::staticClass() ? AppDelegate::staticClass() : objc::rootClass())
+            .field<&MicroMessengerAppDelegate::viewControllerManager>("m_appViewControllerMgr")
+            .field<&MicroMessengerAppDelegate::notificationActions>("m_notificationActionsMgr")
+            .classMethod("GlobalInstance", globalInstance)
+            .method("userNotificationCenter:didReceiveNotificationResponse:withCompletionHandler:",
+                    didReceiveNotificationResponse)
             .get();
     return cls;
 }

@@ -8,6 +8,7 @@
 #include "host/chat_logic.h"
 #include "host/chat_screen.h"
 #include "host/chat_table_view_cell.h"
+#include "host/commit_view.h"
 #include "host/contact.h"
 #include "host/contact_manager.h"
 #include "host/contact_select_view.h"
@@ -25,23 +26,28 @@
 #include "host/input_tool_view.h"
 #include "host/keyboard_views.h"
 #include "host/location_manager.h"
+#include "host/main_frame.h"
 #include "host/me_page.h"
 #include "host/message.h"
 #include "host/message_cell_reply.h"
 #include "host/message_cell_view.h"
 #include "host/message_manager.h"
 #include "host/message_view_model.h"
+#include "host/notification_actions.h"
 #include "host/revoke_manager.h"
 #include "host/rich_text_view.h"
 #include "host/service_center.h"
+#include "host/setting_util.h"
 #include "host/share_confirm_sheet.h"
 #include "host/step_object.h"
 #include "host/sync_handler.h"
 #include "host/table_description.h"
 #include "host/text_message_view_model.h"
 #include "host/theme_manager.h"
+#include "host/timeline.h"
 #include "host/trial_features.h"
 #include "host/ui_base.h"
+#include "host/view_controller_manager.h"
 
 namespace host {
 
@@ -105,10 +111,16 @@ void registerHostClasses() {
                              CExtendInfoOfImg::staticClass,
                              MultiDeviceCardLoginContentView::staticClass,
                              ExtraDeviceLoginViewController::staticClass})
+        MMSessionInfo::staticClass, MainFrameLogicController::staticClass,
+            NewMainFrameViewController::staticClass, CAppViewControllerManager::staticClass,
+            NotificationActionsMgr::staticClass, SettingUtil::staticClass, WCAppInfo::staticClass,
+            WCDataItem::staticClass, WCTimeLineCellView::staticClass, WCTimeLineViewController::staticClass,
+            WCUploadTask::staticClass, WCNewCommitViewController::staticClass
+})
         staticClass();
-    registerTrialFeatureClasses();
-    addFoundationAdditions();
-    addMessageCellReplyMethods();
+registerTrialFeatureClasses();
+addFoundationAdditions();
+addMessageCellReplyMethods();
 }
 
 }  // namespace host

@@ -21,6 +21,11 @@ objc::Ref<NSString> userName(objc::Object* self, objc::SEL cmd) {
     return currentUserName(self, cmd);
 }
 
+objc::Ref<> service(objc::Object*, objc::SEL, objc::Class cls) {
+    Account* account = currentAccount();
+    return account && account->handsOut(cls) ? account->service(cls) : nullptr;
+}
+
 objc::Ref<> serviceCenter(objc::Object*, objc::SEL) {
     Account* account = currentAccount();
     return account ? account->serviceCenter() : nullptr;
@@ -34,6 +39,7 @@ objc::Class MMContext::staticClass() {
                                        .classMethod("currentContext", currentContext)
                                        .classMethod("currentUserName", currentUserName)
                                        .method("serviceCenter", serviceCenter)
+                                       .method("getService:", service)
                                        .method("userName", userName)
                                        .get();
     return cls;

@@ -9,12 +9,19 @@
 #include "host/classes.h"
 #include "host/host_class.h"
 #include "host/left_out.h"
+#include "host/main_frame.h"
 #include "host/me_page.h"
+#include "host/notification_actions.h"
 #include "host/revoke_manager.h"
 #include "host/send_if_answered.h"
 #include "host/step_object.h"
 #include "host/sync_handler.h"
+#include "host/timeline.h"
+#include "host/view_controller_manager.h"
+#include "platform/device/device_clock.h"
+#include "platform/dispatch/clock.h"
 #include "platform/uikit/application.h"
+#include "platform/user_notifications/user_notification_center.h"
 
 namespace host {
 namespace {
@@ -46,10 +53,9 @@ Host::Host(Description description, const std::function<void()>& beforeLaunch) {
     account_ = std::make_unique<Account>(std::move(description));
     setCurrentAccount(account_.get());
     if (beforeLaunch) beforeLaunch();
-    auto chats = UIViewController::make();
-    chats->setTitle("Chats");
-    navigation_ = UINavigationController::make(chats);
-    navigation_->setTitle(chats->title());
+    mainFrame_ = NewMainFrameViewController::make();
+    navigation_ = UINavigationController::make(mainFrame_);
+    navigation_->setTitle(mainFrame_->title());
     auto me = UINavigationController::make(MeViewController::make().get());
     me->setTitle(kMeTitle);
     tabs_ = UITabBarController::make();
@@ -59,6 +65,8 @@ Host::Host(Description description, const std::function<void()>& beforeLaunch) {
     window_->makeKeyAndVisible();
     appDelegate_ = MicroMessengerAppDelegate::make();
     UIApplication::sharedApplication()->setDelegate(appDelegate_.get());
+    setUpNotifications();
+    seedMoments();
 }
 
 Host::~Host() {
@@ -67,7 +75,31 @@ Host::~Host() {
     window_->setHidden(true);
     if (locationService_) locationService_->stop();
     UIApplication::sharedApplication()->setDelegate(nullptr);
+    UNUserNotificationCenter::current()->setDelegate(nullptr);
+    momentsFeed().clear();
     setCurrentAccount(nullptr);
+}
+
+void Host::setUpNotifications() {
+    viewControllerManager_ = CAppViewControllerManager::make(navigation_.get(), mainFrame_.get());
+    if (!appDelegate_) return;
+    appDelegate_->viewControllerManager = viewControllerManager_;
+    appDelegate_->notificationActions = NotificationActionsMgr::make();
+    UNUserNotificationCenter::current()->setDelegate(appDelegate_.get());
+}
+
+void Host::makeSessionsLate(double seconds) {
+    if (auto* frame = objc::cast<NewMainFrameViewController>(mainFrame_.get()); frame && frame->logic())
+        frame->logic()->sessionsReadyAt = dispatch::now() + seconds;
+}
+
+bool Host::tapNotification(std::string_view chat, std::string_view text) {
+    auto contact = account_->contact(chat);
+    const std::string title = contact ? contact->displayName() : std::string(chat);
+    auto info = NSDictionary::make({{NSString::make("u"), NSString::make(chat)}});
+    auto response = UNNotificationResponse::tapped("msg-" + std::string(chat), title, std::string(text),
+                                                   info.get(), device::now());
+    return UNUserNotificationCenter::current()->deliver(response.get());
 }
 
 const Description& Host::description() const {

@@ -97,18 +97,29 @@ public:
     long reportedSteps();
     // The app's location service, made on first use (throws when this host lacks it).
     MMLocationMgr& locationService();
+    // The chats tab's screen: NewMainFrameViewController, or a plain screen where this release lacks it.
+    UIViewController& mainFrame() { return *mainFrame_; }
+    // The app's sessions are not ready until `seconds` from now on the platform clock, as while it loads
+    // them after launch.
+    void makeSessionsLate(double seconds);
+    // The user taps a message notification of the chat: the notification centre hands the response to its
+    // delegate, the app's. Whether the completion handler was called.
+    bool tapNotification(std::string_view chat, std::string_view text);
     // The application's delegate, nil when this host lacks the class.
     MicroMessengerAppDelegate* appDelegate() const { return appDelegate_.get(); }
     // The user taps the envelope: the app sends its own query for it.
     void openEnvelopeByHand(const CMessageWrap* message);
 
 private:
+    void setUpNotifications();
     objc::Ref<CMessageWrap> makeMessage(const Origin& origin, unsigned int type,
                                         std::string_view content) const;
 
     std::unique_ptr<Account> account_;
     objc::Ref<MicroMessengerAppDelegate> appDelegate_;
     objc::Ref<MMLocationMgr> locationService_;
+    objc::Ref<UIViewController> mainFrame_;
+    objc::Ref<> viewControllerManager_;
     objc::Ref<UINavigationController> navigation_;
     objc::Ref<UITabBarController> tabs_;
     objc::Ref<UIWindow> window_;

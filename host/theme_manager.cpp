@@ -1,7 +1,9 @@
 #include "host/theme_manager.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string_view>
 
 #include "host/host_class.h"
 #include "platform/foundation/nsstring.h"
@@ -9,6 +11,22 @@
 
 namespace host {
 namespace {
+
+constexpr double kIconSize = 24;
+constexpr std::array<std::string_view, 6> kIcons = {"icons_outlined_text",    "icons_outlined_location",
+                                                    "icons_outlined_eyes_on", "icons_outlined_at",
+                                                    "icons_outlined_setting", "icons_outlined_camera"};
+
+bool isThemeIcon(const objc::Object* name) {
+    auto text = stringValue(name);
+    for (std::string_view icon : kIcons)
+        if (text == icon) return true;
+    return false;
+}
+
+objc::Ref<> imageNamed(objc::Object*, objc::SEL, objc::Object* name) {
+    return isThemeIcon(name) ? UIImage::make({kIconSize, kIconSize}) : nullptr;
+}
 
 std::uint8_t channel(double value) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0, 1.0) * 255));
@@ -33,6 +51,7 @@ objc::Ref<> svgImageNamed(objc::Object*, objc::SEL, objc::Object* name, CGSize s
 objc::Class MMThemeManager::staticClass() {
     static const objc::Class cls =
         HostClass<MMThemeManager>(kClassName, objc::rootClass())
+            .method("imageNamed:", imageNamed)
             .method("svgImageNamed:size:color:alpha:angle:ignoreNotFound:", svgImageNamed)
             .get();
     return cls;

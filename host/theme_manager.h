@@ -1,5 +1,6 @@
 #pragma once
-// The app's theme: its vector icons drawn at a size in a colour, turned by an angle.
+// The app's theme: its icons by name (nil for one the theme lacks), and its vector icons drawn at a size in a
+// colour, turned by an angle.
 #include "platform/uikit/color.h"
 #include "platform/uikit/image.h"
 

@@ -246,6 +246,32 @@ record on
 touch 200 600
 tree
 record off
+# The chats list: a long press floats a chat's preview over the blurred list; a tap outside closes it, the
+# button under it opens the chat once. Moments show precise times in Asia/Shanghai, a post carries the user's
+# tail, and a tapped notification opens its chat once the app's late sessions are ready.
+set com.zephyrnook.longPressPreview.enabled bool YES
+chats
+peek wxid_zhao03
+touch 195 60                                      # outside the preview: it closes
+wait 1
+peek wxid_zhao03
+tap 进入对话框
+wait 1
+chats
+moments
+precise on yyyy-MM-dd HH:mm:ss
+moments
+set com.zephyrnook.timeLineMessageTail.enabled bool YES
+set com.zephyrnook.timeLineMessageTail.text string 林小舟的小米
+composer
+back
+post 今天爬山了
+moments
+set com.zephyrnook.pushPage.enabled bool YES
+chats
+sessions late 1.5
+notify wxid_chen02
+back
 
 # The file tools and the fonts: the "文件管理" panel, the sandbox's folders in short (the archives beside
 # them), and the "内置字体加载" page.

@@ -1,0 +1,114 @@
+#include "module/chat/timeline_time_hooks.h"
+
+#include "module/chat/enhanced_config.h"
+#include "module/chat/timeline_item_time.h"
+#include "module/core/host/host_access.h"
+#include "platform/device/device_clock.h"
+#include "platform/dispatch/main_queue.h"
+#include "platform/foundation/foundation.h"
+#include "platform/foundation/nsdate_formatter.h"
+#include "platform/uikit/label.h"
+
+namespace zn {
+namespace {
+
+constexpr const char* kTimelineZone = "Asia/Shanghai";
+const char kFormatterKey = 0;
+const objc::SEL kTimeLabel = objc::sel("m_timeLabel");
+
+// Looked up once: every cell's formatter shares it.
+NSTimeZone* timelineZone() {
+    static NSTimeZone* const zone = [] {
+        auto named = NSTimeZone::named(kTimelineZone);
+        return (named ? named : NSTimeZone::local()).leak();
+    }();
+    return zone;
+}
+
+NSDateFormatter& cellFormatter(const objc::Object* cell) {
+    auto formatter = objc::cast<NSDateFormatter>(objc::getAssociatedObject(cell, &kFormatterKey));
+    if (!formatter) {
+        formatter = NSDateFormatter::make();
+        formatter->setDateFormat(enhanced_config::preciseTimeFormat());
+        formatter->setTimeZone(timelineZone());
+        objc::setAssociatedObject(cell, &kFormatterKey, formatter.get());
+    }
+    return *formatter;  // the cell holds it
+}
+
+UILabel* timeLabel(const objc::Object* cell) {
+    if (objc::respondsToSelector(cell, kTimeLabel))
+        if (auto* label =
+                objc::cast<UILabel>(guardedCall<objc::Ref<>>(cell, kTimeLabel).value_or(nullptr).get()))
+            return label;
+    for (const char* key : {"m_timeLabel", "timeLabel"})
+        if (auto* label = objc::cast<UILabel>(safeValueForKey(cell, key).get())) return label;
+    return nullptr;
+}
+
+// The label outlives this call: the cell holds it.
+void writePreciseTime(const objc::Object* cell, const objc::Object* item) {
+    if (!enhanced_config::preciseTime()) return;
+    objc::guard([&] {
+        const std::string text = preciseTimeText(cell, item);
+        if (UILabel* label = timeLabel(cell)) label->setText(text);
+    });
+}
+
+objc::Ref<> cellItem(const objc::Object* cell) {
+    return selectorOrKeyRead(cell, "m_dataItem");
+}
+
+// ---- the hooks
+
+objc::Slot<void()> previousInitTimeLabel, previousLayoutSubviews;
+objc::Slot<void(objc::Object*, objc::Object*)> previousUpdate;
+objc::Slot<void(objc::Object*)> previousSetDataItem;
+
+void initTimeLabel(objc::Object* self, objc::SEL cmd) {
+    previousInitTimeLabel(self, cmd);
+    writePreciseTime(self, cellItem(self).get());
+}
+
+void layoutSubviews(objc::Object* self, objc::SEL cmd) {
+    previousLayoutSubviews(self, cmd);
+    writePreciseTime(self, cellItem(self).get());
+}
+
+// Once now and once more after the host's pass, so the precise time wins over the host's later writes.
+void updateWithDataItem(objc::Object* self, objc::SEL cmd, objc::Object* item, objc::Object* actionArea) {
+    previousUpdate(self, cmd, item, actionArea);
+    if (!enhanced_config::preciseTime()) return;
+    writePreciseTime(self, item);
+    dispatch::mainQueue().async([cell = objc::WeakRef<objc::Object>(self), kept = objc::Ref<>(item)] {
+        if (auto alive = cell.lock()) writePreciseTime(alive.get(), kept.get());
+    });
+}
+
+void setDataItem(objc::Object* self, objc::SEL cmd, objc::Object* item) {
+    previousSetDataItem(self, cmd, item);
+    writePreciseTime(self, item ? objc::Ref<>(item) : cellItem(self));
+}
+
+}  // namespace
+
+std::string preciseTimeText(const objc::Object* cell, const objc::Object* item) {
+    const double seconds = timelineItemTime(item).value_or(device::now());
+    NSDateFormatter& formatter = cellFormatter(cell);
+    if (auto text = formatter.format(seconds)) return *text;
+    auto fallback = NSDateFormatter::make();
+    fallback->setDateFormat(enhanced_config::kDefaultTimeFormat);
+    fallback->setTimeZone(formatter.timeZone().get());
+    return fallback->format(seconds).value_or("");
+}
+
+void installTimelineTimeLabels() {
+    enhanced_config::runtimeClass();
+    objc::hookMessage("WCTimeLineCellView", "initTimeLabel", initTimeLabel, previousInitTimeLabel);
+    objc::hookMessage("WCTimeLineCellView", "updateWithDataItem:actionAreaVM:", updateWithDataItem,
+                      previousUpdate);
+    objc::hookMessage("WCTimeLineCellView", "setM_dataItem:", setDataItem, previousSetDataItem);
+    objc::hookMessage("WCTimeLineCellView", "layoutSubviews", layoutSubviews, previousLayoutSubviews);
+}
+
+}  // namespace zn
