@@ -1,5 +1,6 @@
 #include "host/classes.h"
 
+#include "host/actions_list.h"
 #include "host/app_delegate.h"
 #include "host/biz_util.h"
 #include "host/chat_info_pages.h"
@@ -21,11 +22,14 @@
 #include "host/message_cell_view.h"
 #include "host/message_manager.h"
 #include "host/message_view_model.h"
+#include "host/minimize_screen.h"
 #include "host/revoke_manager.h"
 #include "host/service_center.h"
+#include "host/settings_screen.h"
 #include "host/step_object.h"
 #include "host/sync_handler.h"
 #include "host/table_description.h"
+#include "host/theme_box.h"
 #include "host/ui_base.h"
 
 namespace host {
@@ -68,7 +72,13 @@ void registerHostClasses() {
                              WCDeviceStepObject::staticClass,
                              MMLocationMgr::staticClass,
                              AppDelegate::staticClass,
-                             MicroMessengerAppDelegate::staticClass})
+                             MicroMessengerAppDelegate::staticClass,
+                             NewSettingViewController::staticClass,
+                             MYActionsViewController::staticClass,
+                             ThemeBoxConfig::staticClass,
+                             ThemeBoxDrawerActionViewController::staticClass,
+                             ThemeBoxUtil::staticClass,
+                             MinimizeViewController::staticClass})
         staticClass();
     addFoundationAdditions();
 }

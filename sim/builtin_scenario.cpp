@@ -166,6 +166,50 @@ open wxid_zhao03
 close
 camera on
 
+# The module's settings panel, reached as a person reaches it: the "我" tab's settings screen carries a row for it,
+# and so does the chat input toolbar's action list. Its twelve rows; the account page reads the app's signing
+# profile off the main thread; the utilities page's dialogs, filter and sheets; the other features' tail; rows
+# whose page is not in this build yet open nothing.
+set com.zephyrnook.leftSwipe.enabled bool NO
+set com.zephyrnook.timeLineMessageTail.enabled bool NO
+settings
+tap Zephyrnook
+signing
+back
+tap 实用功能
+screen
+tap 延迟抢红包
+type 12abc
+choose 确定
+expect 12秒
+tap 群聊过滤
+groups pick 家人
+groups done
+scroll 启用左滑手势
+flip 启用左滑手势
+tap 己方消息左滑
+choose 撤回
+screen
+back
+tap 其他功能
+flip 朋友圈消息尾巴
+tap 尾巴内容
+type 发自 Zephyrnook 的一条动态
+choose 确定
+screen
+show com.zephyrnook.timeLineMessageTail.text
+back
+tap 信息时间                                        # its page is not in this build yet
+screen
+back
+back
+open wxid_chen02
+actions
+tap Zephyrnook
+screen
+back
+close
+
 # The file tools and the fonts: the "文件管理" panel, the sandbox's folders in short (the archives beside
 # them), and the "内置字体加载" page.
 page files
