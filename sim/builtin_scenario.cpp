@@ -178,6 +178,7 @@ signing
 back
 tap 实用功能
 screen
+scroll 延迟抢红包
 tap 延迟抢红包
 type 12abc
 choose 确定
@@ -187,6 +188,7 @@ groups pick 家人
 groups done
 scroll 启用左滑手势
 flip 启用左滑手势
+scroll 己方消息左滑
 tap 己方消息左滑
 choose 撤回
 screen

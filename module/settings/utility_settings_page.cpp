@@ -28,8 +28,8 @@ NSUserDefaults& defaults() {
 bool isOn(std::string_view key) {
     return defaults().boolForKey(key);
 }
-UIColor* color(const char* name) {
-    return UIColor::named(name).get();
+objc::Ref<UIColor> color(const char* name) {
+    return UIColor::named(name);
 }
 
 // Runs `act` on the page while it is still there.
@@ -45,7 +45,7 @@ objc::Ref<CSSettingItem> keySwitch(Page* page, std::string_view title, std::stri
                                    const char* tint, std::string key,
                                    std::function<void(Page&, bool)> after = {}) {
     objc::WeakRef<Page> weak(page);
-    return CSSettingItem::switchItem(title, icon, color(tint), isOn(key), [weak, key, after](bool on) {
+    return CSSettingItem::switchItem(title, icon, color(tint).get(), isOn(key), [weak, key, after](bool on) {
         defaults().setBool(on, key);
         if (!after) return;
         if (auto shown = weak.lock()) after(*shown, on);
@@ -57,12 +57,12 @@ void rebuildAfter(Page& page, bool) {
 
 objc::Ref<CSSettingItem> actionRow(std::string_view title, std::string_view icon, const char* tint,
                                    std::string_view detail, std::function<void()> action) {
-    auto item = CSSettingItem::actionItem(title, icon, color(tint), std::move(action));
+    auto item = CSSettingItem::actionItem(title, icon, color(tint).get(), std::move(action));
     item->setDetail(detail);
     return item;
 }
 objc::Ref<CSSettingItem> note(std::string_view title, const char* tint, std::string_view detail) {
-    return CSSettingItem::item(title, "info.circle", color(tint), detail);
+    return CSSettingItem::item(title, "info.circle", color(tint).get(), detail);
 }
 
 // ---- dialogs
@@ -71,20 +71,12 @@ objc::Ref<CSSettingItem> note(std::string_view title, const char* tint, std::str
 void numberDialog(Page& page, std::string_view title, std::string_view message, std::string_view placeholder,
                   long current, std::function<void(Page&, const std::string&)> confirmed) {
     auto alert = UIAlertController::make(title, message);
-    const std::string text = current >= 1 ? std::to_string(current) : std::string();
-    const std::string hint(placeholder);
-    alert->addTextField(Block<void(objc::Object*)>::make([text, hint](objc::Object* added) {
-                            auto* field = objc::cast<UITextField>(added);
-                            field->setText(text);
-                            field->setPlaceholder(hint);
-                            field->setKeyboardType(UIKeyboardType::numberPad);
-                        }).get());
-    objc::WeakRef<UIAlertController> weakAlert(alert.get());
-    auto confirm = onPage(&page, [weakAlert, confirmed](Page& shown) {
-        auto answered = weakAlert.lock();
-        confirmed(shown,
-                  answered && !answered->textFields().empty() ? answered->textFields()[0]->text() : "");
-    });
+    alert->addTextField();
+    objc::Ref<UITextField> field = alert->textFields().front();
+    field->setText(current >= 1 ? std::to_string(current) : std::string());
+    field->setPlaceholder(placeholder);
+    field->setKeyboardType(UIKeyboardType::numberPad);
+    auto confirm = onPage(&page, [field, confirmed](Page& shown) { confirmed(shown, field->text()); });
     alert->addAction(
         UIAlertAction::make("确定", UIAlertActionStyle::normal,
                             Block<void(objc::Object*)>::make([confirm](objc::Object*) { confirm(); }).get()));
@@ -150,26 +142,21 @@ void chooseCommonFormat(Page& page) {
 
 void askTimeFormat(Page& page) {
     auto alert = UIAlertController::make("设置时间格式", "示例: yyyy-MM-dd HH:mm:ss");
-    const std::string current = preciseTimeFormat();
-    alert->addTextField(Block<void(objc::Object*)>::make([current](objc::Object* added) {
-                            auto* field = objc::cast<UITextField>(added);
-                            field->setText(current);
-                            field->setPlaceholder(kDefaultTimeFormat);
-                            field->setClearButtonMode(UITextFieldViewMode::whileEditing);
-                        }).get());
-    objc::WeakRef<UIAlertController> weakAlert(alert.get());
+    alert->addTextField();
+    objc::Ref<UITextField> field = alert->textFields().front();
+    field->setText(preciseTimeFormat());
+    field->setPlaceholder(kDefaultTimeFormat);
+    field->setClearButtonMode(UITextFieldViewMode::whileEditing);
     auto handler = [](std::function<void()> act) {
         return Block<void(objc::Object*)>::make([act](objc::Object*) { act(); });
     };
     alert->addAction(UIAlertAction::make("常用", UIAlertActionStyle::normal,
                                          handler(onPage(&page, chooseCommonFormat)).get()));
-    alert->addAction(UIAlertAction::make("确定", UIAlertActionStyle::normal,
-                                         handler(onPage(&page, [weakAlert](Page& shown) {
-                                             auto answered = weakAlert.lock();
-                                             setPreciseTimeFormat(answered ? answered->textFields()[0]->text()
-                                                                           : "");
-                                             shown.rebuild();
-                                         })).get()));
+    alert->addAction(
+        UIAlertAction::make("确定", UIAlertActionStyle::normal, handler(onPage(&page, [field](Page& shown) {
+                                                                    setPreciseTimeFormat(field->text());
+                                                                    shown.rebuild();
+                                                                })).get()));
     alert->addAction(UIAlertAction::make("取消", UIAlertActionStyle::cancel));
     page.present(alert.get());
 }
@@ -369,7 +356,7 @@ objc::Ref<CSSettingSection> interfaceSection(Page* page) {
         keySwitch(page, "首页列表长按预览", "eye.circle", "systemPurpleColor",
                   kZNConfigLongPressPreviewEnabled->utf8()),
         CSSettingItem::switchItem("朋友圈消息显示详细时间", "clock.badge.exclamationmark",
-                                  color("systemIndigoColor"), precise,
+                                  color("systemIndigoColor").get(), precise,
                                   [weak](bool on) {
                                       zn::guardedPerform(momentsConfig(), kSetPreciseTime, on);
                                       if (auto shown = weak.lock()) shown->rebuild();

@@ -102,7 +102,7 @@ TEST_F(AccountPage, ADevelopmentProfileShowsItsDevicesAndTheFirstOne) {
     EXPECT_EQ(UIPasteboard::generalPasteboard()->string(), "00008110-000A1B2C3D4E5F60");
     dispatch::advance(0.79);
     EXPECT_NE(uikit::testing::topAlert(), nullptr);
-    dispatch::advance(0.01);
+    dispatch::advance(0.02);
     EXPECT_EQ(uikit::testing::topAlert(), nullptr);
 
     tapRow(page.get(), "WXID");

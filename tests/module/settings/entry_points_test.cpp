@@ -129,7 +129,7 @@ TEST_F(EntryPoints, PanelRowsOpenTheirPagesAndRowsWithoutAPageDoNothing) {
     app_->navigation().pop(false);
 
     tapRow(panel.get(), "点歌封面");
-    auto editor = objc::cast<UINavigationController>(panel->presentedViewController());
+    auto editor = objc::cast<UINavigationController>(app_->navigation().presentedViewController());
     ASSERT_NE(editor, nullptr) << "the song-card editor presents itself";
     EXPECT_EQ(objc::className(editor->topViewController().get()),
               std::string("CSSongCardEditViewController"));

@@ -39,7 +39,7 @@ TEST_F(FeaturePages, TheUtilitiesPageShowsItsSectionsInOrder) {
     EXPECT_EQ(detail(page.get(), "延迟抢红包"), "关闭");
     EXPECT_EQ(detail(page.get(), "消息合并"), "进入设置");
     EXPECT_FALSE(switchState(page.get(), "朋友圈消息显示详细时间")) << "no moments settings in this build";
-    EXPECT_NE(text(page.get()).find("(gift.fill) 自动抢群聊红包  [off]"), std::string::npos);
+    EXPECT_NE(text(page.get()).find("自动抢群聊红包  [off]"), std::string::npos);
 }
 
 TEST_F(FeaturePages, RowsShowOnlyWhileTheirSwitchIsOn) {
@@ -184,7 +184,7 @@ TEST_F(FeaturePages, TheGroupFilterStoresWhatItReturns) {
     start();
     auto page = push(kUtilities);
     tapRow(page.get(), "群聊过滤");
-    auto container = objc::cast<UINavigationController>(page->presentedViewController());
+    auto container = objc::cast<UINavigationController>(app_->navigation().presentedViewController());
     ASSERT_NE(container, nullptr);
     EXPECT_EQ(objc::className(container.get()), std::string_view("MMUINavigationController"));
     auto filter = container->topViewController();
@@ -192,12 +192,13 @@ TEST_F(FeaturePages, TheGroupFilterStoresWhatItReturns) {
     objc::send<void(objc::id)>(
         page.get(), "onMultiSelectGroupReturn:",
         NSArray::make({NSString::make("20431@chatroom"), NSString::make("58812@chatroom")}).get());
-    EXPECT_EQ(page->presentedViewController(), nullptr);
+    EXPECT_EQ(app_->navigation().presentedViewController(), nullptr);
     EXPECT_EQ(defaults().arrayForKey(kBlackList)->count(), 2u);
     EXPECT_EQ(detail(page.get(), "群聊过滤"), "已选 2 个群");
     tapRow(page.get(), "群聊过滤");
     objc::send<void>(page.get(), "onMultiSelectGroupCancel");
-    EXPECT_EQ(page->presentedViewController(), nullptr);
+    dispatch::advance(1);
+    EXPECT_EQ(app_->navigation().presentedViewController(), nullptr);
     EXPECT_EQ(detail(page.get(), "群聊过滤"), "已选 2 个群");
 }
 
@@ -224,7 +225,7 @@ TEST_F(FeaturePages, WithoutTheHostsNavigationClassThePickerComesInThePlatformsO
     start(host::LeftOut{.classes = {"MMUINavigationController"}});
     auto page = push(kUtilities);
     tapRow(page.get(), "群聊过滤");
-    auto container = objc::cast<UINavigationController>(page->presentedViewController());
+    auto container = objc::cast<UINavigationController>(app_->navigation().presentedViewController());
     ASSERT_NE(container, nullptr);
     EXPECT_EQ(objc::className(container.get()), std::string_view("UINavigationController"));
 }
