@@ -173,7 +173,8 @@ camera on
 set com.zephyrnook.leftSwipe.enabled bool NO
 set com.zephyrnook.timeLineMessageTail.enabled bool NO
 settings
-tap Zephyrnook
+row Zephyrnook
+screen
 signing
 back
 tap 实用功能
@@ -201,13 +202,19 @@ choose 确定
 screen
 show com.zephyrnook.timeLineMessageTail.text
 back
+tap 字体加载
+screen
+back
+tap 文件管理
+screen
+back
 tap 信息时间                                        # its page is not in this build yet
 screen
 back
 back
 open wxid_chen02
 actions
-tap Zephyrnook
+row Zephyrnook
 screen
 back
 close

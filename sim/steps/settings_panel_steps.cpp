@@ -123,6 +123,26 @@ void scrollTo(Phone&, const StepArgs& a) {
     throw std::runtime_error("\"" + text + "\" does not show however far the page scrolls");
 }
 
+// "row TITLE": taps the row titled TITLE of the app's table showing. The app's plain cells leave their labels
+// unlaid, so `tap` cannot find them by their text yet.
+void tapTableRow(Phone&, const StepArgs& a) {
+    const std::string title = joinedWords(a, 0);
+    auto screen = frontScreen();
+    UITableView* table = screen ? firstTable(screen->view().get()) : nullptr;
+    if (!table) throw std::runtime_error("no table shows");
+    for (long s = 0; s < table->numberOfSections(); ++s)
+        for (long r = 0; r < table->numberOfRowsInSection(s); ++r) {
+            auto cell = objc::send<objc::Ref<UITableViewCell>(objc::id, objc::id)>(
+                table->dataSource(), "tableView:cellForRowAtIndexPath:", table,
+                NSIndexPath::make(r, s).get());
+            if (cell->textLabel()->text() != title) continue;
+            uikit::testing::tapRow(table, r, s);
+            settle();
+            return;
+        }
+    throw std::runtime_error("no row titled \"" + title + "\" shows");
+}
+
 // "signing": taps "账号信息" on the panel; the account page prints as it opens, its signing rows loading, and
 // again once the app's signing profile has been read (off the main thread).
 void openAccountPage(Phone& phone, const StepArgs&) {
@@ -158,6 +178,7 @@ const StepRegistration settingsPanelSteps{
     {"settings", {0, false, openSettings}}, {"actions", {0, false, openActions}},
     {"drawer", {0, false, openDrawer}},     {"screen", {0, false, screenStep}},
     {"scroll", {1, true, scrollTo}},        {"signing", {0, false, openAccountPage}},
+    {"row", {1, true, tapTableRow}},
 };
 const PageRegistration panelPage{"panel", openPanel};
 
