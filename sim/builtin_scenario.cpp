@@ -166,10 +166,10 @@ open wxid_zhao03
 close
 camera on
 
-# The module's settings panel, reached as a person reaches it: the "我" tab's settings screen carries a row for it,
-# and so does the chat input toolbar's action list. Its twelve rows; the account page reads the app's signing
-# profile off the main thread; the utilities page's dialogs, filter and sheets; the other features' tail; rows
-# whose page is not in this build yet open nothing.
+# The module's settings panel, reached as a person reaches it: the "我" tab's settings screen carries a row
+# for it, and so do the chat input toolbar's action list and the side drawer. Its twelve rows; the account page
+# reads the app's signing profile off the main thread; the utilities page's dialogs, filter and sheets; the
+# other features' tail; rows whose page is not in this build yet open nothing.
 set com.zephyrnook.leftSwipe.enabled bool NO
 set com.zephyrnook.timeLineMessageTail.enabled bool NO
 settings
@@ -218,6 +218,10 @@ row Zephyrnook
 screen
 back
 close
+drawer
+row Zephyrnook
+screen
+back
 
 # The file tools and the fonts: the "文件管理" panel, the sandbox's folders in short (the archives beside
 # them), and the "内置字体加载" page.

@@ -59,7 +59,10 @@ protected:
 
     void expectNothingRead(std::optional<std::string> profile);
 
-    fs::path bundle_ = fs::path(::testing::TempDir()) / "account-page-bundle.app";
+    // A folder of each test's own: the cases run side by side.
+    fs::path bundle_ =
+        fs::path(::testing::TempDir()) /
+        (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".app");
 };
 
 TEST_F(AccountPage, ShowsTheUserTheAppAndThePhone) {

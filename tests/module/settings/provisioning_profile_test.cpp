@@ -114,7 +114,7 @@ TEST(ProfileReading, WithoutAProfileEveryRowSaysNothingWasRead) {
 }
 
 TEST(ProfileReading, ReadsTheFileInTheBundleFolder) {
-    const fs::path bundle = fs::path(::testing::TempDir()) / "profile-bundle.app";
+    const fs::path bundle = fs::path(::testing::TempDir()) / "profile-reading-bundle.app";
     fs::remove_all(bundle);
     fs::create_directories(bundle);
     EXPECT_EQ(zn::profile::readEmbeddedProfile(bundle.string()), nullptr) << "an App Store install has none";
