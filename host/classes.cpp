@@ -1,5 +1,6 @@
 #include "host/classes.h"
 
+#include "host/actions_list.h"
 #include "host/ad_views.h"
 #include "host/app_delegate.h"
 #include "host/attachment_panel.h"
@@ -33,16 +34,19 @@
 #include "host/message_cell_view.h"
 #include "host/message_manager.h"
 #include "host/message_view_model.h"
+#include "host/minimize_screen.h"
 #include "host/notification_actions.h"
 #include "host/revoke_manager.h"
 #include "host/rich_text_view.h"
 #include "host/service_center.h"
 #include "host/setting_util.h"
+#include "host/settings_screen.h"
 #include "host/share_confirm_sheet.h"
 #include "host/step_object.h"
 #include "host/sync_handler.h"
 #include "host/table_description.h"
 #include "host/text_message_view_model.h"
+#include "host/theme_box.h"
 #include "host/theme_manager.h"
 #include "host/timeline.h"
 #include "host/trial_features.h"
@@ -110,17 +114,29 @@ void registerHostClasses() {
                              WCC2CImageScrollView::staticClass,
                              CExtendInfoOfImg::staticClass,
                              MultiDeviceCardLoginContentView::staticClass,
-                             ExtraDeviceLoginViewController::staticClass})
-        MMSessionInfo::staticClass, MainFrameLogicController::staticClass,
-            NewMainFrameViewController::staticClass, CAppViewControllerManager::staticClass,
-            NotificationActionsMgr::staticClass, SettingUtil::staticClass, WCAppInfo::staticClass,
-            WCDataItem::staticClass, WCTimeLineCellView::staticClass, WCTimeLineViewController::staticClass,
-            WCUploadTask::staticClass, WCNewCommitViewController::staticClass
-})
+                             ExtraDeviceLoginViewController::staticClass,
+                             MMSessionInfo::staticClass,
+                             MainFrameLogicController::staticClass,
+                             NewMainFrameViewController::staticClass,
+                             CAppViewControllerManager::staticClass,
+                             NotificationActionsMgr::staticClass,
+                             SettingUtil::staticClass,
+                             WCAppInfo::staticClass,
+                             WCDataItem::staticClass,
+                             WCTimeLineCellView::staticClass,
+                             WCTimeLineViewController::staticClass,
+                             WCUploadTask::staticClass,
+                             WCNewCommitViewController::staticClass,
+                             NewSettingViewController::staticClass,
+                             MYActionsViewController::staticClass,
+                             ThemeBoxConfig::staticClass,
+                             ThemeBoxDrawerActionViewController::staticClass,
+                             ThemeBoxUtil::staticClass,
+                             MinimizeViewController::staticClass})
         staticClass();
-registerTrialFeatureClasses();
-addFoundationAdditions();
-addMessageCellReplyMethods();
+    registerTrialFeatureClasses();
+    addFoundationAdditions();
+    addMessageCellReplyMethods();
 }
 
 }  // namespace host

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${SECONDS_PER_TARGET:-60}
-fuzzers=${FUZZERS:-tar_reader entry_name property_list color_archive revoke song_answer song_card_file font_file}
+fuzzers=${FUZZERS:-tar_reader entry_name property_list color_archive revoke song_answer song_card_file font_file provisioning_profile}
 scripts/setup.sh
 cmake --preset fuzz -DZN_ONLY_AREAS= >/dev/null
 cmake --build --preset fuzz -j "$(nproc)" --target $(printf '%s_fuzzer ' $fuzzers)

@@ -271,6 +271,62 @@ set com.zephyrnook.pushPage.enabled bool YES
 chats
 sessions late 1.5
 notify wxid_chen02
+# The module's settings panel, reached as a person reaches it: the "我" tab's settings screen carries a row
+# for it, and so do the chat input toolbar's action list and the side drawer. Its twelve rows; the account page
+# reads the app's signing profile off the main thread; the utilities page's dialogs, filter and sheets; the
+# other features' tail; the time labels' page, reached from the panel.
+set com.zephyrnook.leftSwipe.enabled bool NO
+set com.zephyrnook.timeLineMessageTail.enabled bool NO
+settings
+row Zephyrnook
+screen
+signing
+back
+tap 实用功能
+screen
+scroll 延迟抢红包
+tap 延迟抢红包
+type 12abc
+choose 确定
+expect 12秒
+tap 群聊过滤
+groups pick 家人
+groups done
+scroll 启用左滑手势
+flip 启用左滑手势
+scroll 己方消息左滑
+tap 己方消息左滑
+choose 撤回
+screen
+back
+tap 其他功能
+flip 朋友圈消息尾巴
+tap 尾巴内容
+type 发自 Zephyrnook 的一条动态
+choose 确定
+screen
+show com.zephyrnook.timeLineMessageTail.text
+back
+tap 字体加载
+screen
+back
+tap 文件管理
+screen
+back
+tap 信息时间
+screen
+back
+back
+back
+open wxid_chen02
+actions
+row Zephyrnook
+screen
+back
+close
+drawer
+row Zephyrnook
+screen
 back
 
 # The file tools and the fonts: the "文件管理" panel, the sandbox's folders in short (the archives beside

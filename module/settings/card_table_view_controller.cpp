@@ -187,8 +187,8 @@ objc::Class CSCardTableViewController::staticClass() {
     return cls;
 }
 
-Ref<CSCardTableViewController> CSCardTableViewController::make(objc::Class cls) {
-    return objc::cast<CSCardTableViewController>(UITableViewController::make(UITableViewStyle::plain, cls));
+Ref<CSCardTableViewController> CSCardTableViewController::make(objc::Class cls, UITableViewStyle style) {
+    return objc::cast<CSCardTableViewController>(UITableViewController::make(style, cls));
 }
 
 void CSCardTableViewController::setSections(const std::vector<Ref<CSSettingSection>>& sections) {

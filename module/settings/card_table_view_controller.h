@@ -12,8 +12,9 @@
 class CSCardTableViewController : public UITableViewController {
 public:
     static objc::Class staticClass();
-    // An instance of `cls` (this class or a page's) sent initWithStyle: with the plain style.
-    static objc::Ref<CSCardTableViewController> make(objc::Class cls = staticClass());
+    // An instance of `cls` (this class or a page's) sent initWithStyle: (plain unless told).
+    static objc::Ref<CSCardTableViewController> make(objc::Class cls = staticClass(),
+                                                     UITableViewStyle style = UITableViewStyle::plain);
 
     // The smallest positive normal double: a height the table treats as none.
     static constexpr double kNoHeight = 2.2250738585072014e-308;

@@ -25,6 +25,8 @@ struct UIAlertActionMethods {
         using uikit::Accessor;
         objc::ClassBuilder<UIAlertAction> b("UIAlertAction", objc::rootClass());
         uikit::addAccessors<&UIAlertAction::enabled_>(b, "isEnabled", "setEnabled:");
+        uikit::addAccessors<&UIAlertAction::accessibilityLabel_>(b, "accessibilityLabel",
+                                                                 "setAccessibilityLabel:");
         return b.classMethod("actionWithTitle:style:handler:", actionWithTitle)
             .method("title", Accessor<&UIAlertAction::title_>::get)
             .method("style", Accessor<&UIAlertAction::style_>::get)
@@ -46,6 +48,9 @@ objc::Ref<UIAlertAction> UIAlertAction::make(std::string_view title, UIAlertActi
 
 std::string UIAlertAction::title() const {
     return stringValue(objc::send<objc::Ref<NSString>>(this, "title").get()).value_or("");
+}
+std::string UIAlertAction::accessibilityLabel() const {
+    return stringValue(objc::send<objc::Ref<NSString>>(this, "accessibilityLabel").get()).value_or("");
 }
 
 struct UIAlertControllerMethods {

@@ -26,11 +26,16 @@ public:
     bool isEnabled() const { return objc::send<bool>(this, "isEnabled"); }
     void setEnabled(bool e) { objc::send<void>(this, "setEnabled:", e); }
     NSBlock* handler() const { return handler_.get(); }
+    // What a screen reader says for the button; empty when none is set.
+    std::string accessibilityLabel() const;
+    void setAccessibilityLabel(std::string_view label) {
+        objc::send<void(objc::id)>(this, "setAccessibilityLabel:", NSString::make(label).get());
+    }
 
 private:
     friend struct UIAlertActionMethods;
     UIAlertAction() = default;
-    objc::Ref<NSString> title_;
+    objc::Ref<NSString> title_, accessibilityLabel_;
     long style_ = 0;
     bool enabled_ = true;
     objc::Ref<NSBlock> handler_;

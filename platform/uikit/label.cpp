@@ -85,6 +85,10 @@ struct UILabelMethods {
         addAccessors<&UILabel::textColor_>(b, "textColor", "setTextColor:");
         addAccessors<&UILabel::alignment_>(b, "textAlignment", "setTextAlignment:");
         addAccessors<&UILabel::numberOfLines_>(b, "numberOfLines", "setNumberOfLines:");
+        addAccessors<&UILabel::lineBreakMode_>(b, "lineBreakMode", "setLineBreakMode:");
+        addAccessors<&UILabel::adjustsFontSize_>(b, "adjustsFontSizeToFitWidth",
+                                                 "setAdjustsFontSizeToFitWidth:");
+        addAccessors<&UILabel::minimumScaleFactor_>(b, "minimumScaleFactor", "setMinimumScaleFactor:");
         return b.method("initWithFrame:", initWithFrame)
             .method("text", Accessor<&UILabel::text_>::get)
             .method("setText:", setText)

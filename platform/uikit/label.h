@@ -37,6 +37,19 @@ public:
     }
     long numberOfLines() const { return objc::send<long>(this, "numberOfLines"); }
     void setNumberOfLines(long n) { objc::send<void>(this, "setNumberOfLines:", n); }
+    NSLineBreakMode lineBreakMode() const {
+        return static_cast<NSLineBreakMode>(objc::send<long>(this, "lineBreakMode"));
+    }
+    void setLineBreakMode(NSLineBreakMode mode) {
+        objc::send<void>(this, "setLineBreakMode:", static_cast<long>(mode));
+    }
+    // Shrink-to-fit: the text may be drawn smaller, down to minimumScaleFactor of its font, to fit the width.
+    bool adjustsFontSizeToFitWidth() const { return objc::send<bool>(this, "adjustsFontSizeToFitWidth"); }
+    void setAdjustsFontSizeToFitWidth(bool on) {
+        objc::send<void>(this, "setAdjustsFontSizeToFitWidth:", on);
+    }
+    double minimumScaleFactor() const { return objc::send<double>(this, "minimumScaleFactor"); }
+    void setMinimumScaleFactor(double scale) { objc::send<void>(this, "setMinimumScaleFactor:", scale); }
 
 private:
     friend struct UILabelMethods;
@@ -46,4 +59,7 @@ private:
     objc::Ref<UIColor> textColor_;
     long alignment_ = static_cast<long>(NSTextAlignment::natural);
     long numberOfLines_ = 1;
+    long lineBreakMode_ = static_cast<long>(NSLineBreakMode::byTruncatingTail);
+    bool adjustsFontSize_ = false;
+    double minimumScaleFactor_ = 0;
 };

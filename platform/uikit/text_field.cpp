@@ -52,6 +52,7 @@ struct UITextFieldMethods {
         addAccessors<&UITextField::autocapitalization_>(b, "autocapitalizationType",
                                                         "setAutocapitalizationType:");
         addAccessors<&UITextField::secure_>(b, "isSecureTextEntry", "setSecureTextEntry:");
+        addAccessors<&UITextField::clearButtonMode_>(b, "clearButtonMode", "setClearButtonMode:");
         return b.method("initWithFrame:", initWithFrame)
             .method("delegate", delegate)
             .method("setDelegate:", setDelegate)

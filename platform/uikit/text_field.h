@@ -4,6 +4,9 @@
 #include "platform/uikit/control.h"
 #include "platform/uikit/text_input.h"
 
+// When the field shows its clear button.
+enum class UITextFieldViewMode : long { never = 0, whileEditing = 1, unlessEditing = 2, always = 3 };
+
 inline constexpr const char* UITextFieldTextDidChangeNotification = "UITextFieldTextDidChangeNotification";
 
 class UITextField : public UIControl {
@@ -31,6 +34,12 @@ public:
     void setAutocapitalizationType(UITextAutocapitalizationType t) {
         objc::send<void>(this, "setAutocapitalizationType:", static_cast<long>(t));
     }
+    UITextFieldViewMode clearButtonMode() const {
+        return static_cast<UITextFieldViewMode>(objc::send<long>(this, "clearButtonMode"));
+    }
+    void setClearButtonMode(UITextFieldViewMode mode) {
+        objc::send<void>(this, "setClearButtonMode:", static_cast<long>(mode));
+    }
     bool isSecureTextEntry() const { return objc::send<bool>(this, "isSecureTextEntry"); }
     void setSecureTextEntry(bool s) { objc::send<void>(this, "setSecureTextEntry:", s); }
     // Typing at the end, as the keyboard does.
@@ -45,5 +54,6 @@ private:
     objc::Ref<UIColor> textColor_;
     objc::WeakRef<objc::Object> delegate_;
     long keyboardType_ = 0, autocapitalization_ = static_cast<long>(UITextAutocapitalizationType::sentences);
+    long clearButtonMode_ = static_cast<long>(UITextFieldViewMode::never);
     bool secure_ = false;
 };

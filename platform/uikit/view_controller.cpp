@@ -153,6 +153,8 @@ struct UIViewControllerMethods {
     }
     static void dismiss(objc::Object* self, objc::SEL, bool animated, NSBlock* completion) {
         objc::Ref<UIViewController> presenter(vc(self));
+        // A child's presentation is its container's, as present: gives it there.
+        while (!presenter->presented_ && presenter->parent_.lock()) presenter = presenter->parent_.lock();
         if (!presenter->presented_) presenter = presenter->presenting_.lock();
         if (!presenter) return;
         objc::Ref<UIViewController> presented = presenter->presented_;

@@ -47,7 +47,8 @@ TEST_F(Dialogs, InputAlertOffersTheValueAndAnswersWithTheTypedText) {
     uikit::testing::answerAlert("取消");
     EXPECT_TRUE(answers.empty());
 
-    CSUIHelper::showInputAlert("延迟", "", "3", "", page_.get(), [&](const std::string& text) { answers.push_back(text); });
+    CSUIHelper::showInputAlert("延迟", "", "3", "", page_.get(),
+                               [&](const std::string& text) { answers.push_back(text); });
     alert = uikit::testing::topAlert();
     alert->textFields()[0]->setText("");
     uikit::testing::typeInAlert(0, "15");
@@ -100,10 +101,11 @@ TEST_F(SavedSettings, ValuesAreSetAndAbsentOnesRemoveTheirKey) {
     EXPECT_EQ(store->integerForKey("com.zephyrnook.test.a"), 3);
     EXPECT_EQ(store->objectForKey("com.zephyrnook.test.b"), nullptr);
 
-    CSSettingsHelper::saveSettings(NSDictionary::make({{NSString::make("com.zephyrnook.test.c"), NSString::make("丙")},
-                                                       {NSString::make("com.zephyrnook.test.a"), objc::Ref<>(NSNull::null())}})
-                                       .get(),
-                                   true);
+    CSSettingsHelper::saveSettings(
+        NSDictionary::make({{NSString::make("com.zephyrnook.test.c"), NSString::make("丙")},
+                            {NSString::make("com.zephyrnook.test.a"), objc::Ref<>(NSNull::null())}})
+            .get(),
+        true);
     EXPECT_EQ(stringValue(store->objectForKey("com.zephyrnook.test.c")), "丙");
     EXPECT_EQ(store->objectForKey("com.zephyrnook.test.a"), nullptr);
     CSSettingsHelper::saveSettings(nullptr);

@@ -22,10 +22,10 @@ struct MadeItem {
 
 const std::vector<MadeItem>& madeItems() {
     static const std::vector<MadeItem> items = {
-        {"detail", [] { return CSSettingItem::item("版本", "info.circle", nullptr, "1.0"); }, CSSettingItemTypeDetail,
-         "1.0", NSNotFound, NSNotFound},
-        {"action", [] { return CSSettingItem::actionItem("更多", "gear", nullptr); }, CSSettingItemTypeAction, "",
-         NSNotFound, NSNotFound},
+        {"detail", [] { return CSSettingItem::item("版本", "info.circle", nullptr, "1.0"); },
+         CSSettingItemTypeDetail, "1.0", NSNotFound, NSNotFound},
+        {"action", [] { return CSSettingItem::actionItem("更多", "gear", nullptr); }, CSSettingItemTypeAction,
+         "", NSNotFound, NSNotFound},
         {"switch", [] { return CSSettingItem::switchItem("开关", "", nullptr, true, [](bool) {}); },
          CSSettingItemTypeSwitch, "", NSNotFound, NSNotFound},
         {"input", [] { return CSSettingItem::inputItem("昵称", "", nullptr, "小明", "输入昵称"); },
@@ -51,7 +51,8 @@ TEST(SettingItem, EachFactoryMakesItsKindWithItsDetailAndIdentity) {
 
 TEST(SettingItem, AbsentTitleIsEmptyWhileOtherAbsentFieldsStayAbsent) {
     auto item = objc::send<Ref<CSSettingItem>(objc::id, objc::id, objc::id, objc::id)>(
-        CSSettingItem::staticClass(), "itemWithTitle:iconName:iconColor:detail:", nullptr, nullptr, nullptr, nullptr);
+        CSSettingItem::staticClass(), "itemWithTitle:iconName:iconColor:detail:", nullptr, nullptr, nullptr,
+        nullptr);
     auto title = objc::send<Ref<NSString>>(item.get(), "title");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->utf8(), "");
@@ -118,16 +119,17 @@ TEST(SettingItem, CopyItemDetailPutsTextOnThePasteboardOnlyWhenThereIsSome) {
 }
 
 TEST(SettingSection, AbsentItemsAreAnEmptyListAndTheShortFormDoesNotReorder) {
-    auto section = objc::send<Ref<CSSettingSection>(objc::id, objc::id)>(CSSettingSection::staticClass(),
-                                                                       "sectionWithHeader:items:", nullptr, nullptr);
+    auto section = objc::send<Ref<CSSettingSection>(objc::id, objc::id)>(
+        CSSettingSection::staticClass(), "sectionWithHeader:items:", nullptr, nullptr);
     ASSERT_NE(section->items(), nullptr);
     EXPECT_EQ(section->items()->count(), 0u);
     EXPECT_FALSE(section->header());
     EXPECT_FALSE(section->allowsReordering());
 
     auto full = objc::send<Ref<CSSettingSection>(objc::id, objc::id, bool, objc::id)>(
-        CSSettingSection::staticClass(), "sectionWithHeader:items:allowsReordering:orderChangedBlock:",
-        NSString::make("顺序").get(), NSArray::make({CSSettingItem::item("一", "", nullptr, "")}).get(), true,
+        CSSettingSection::staticClass(),
+        "sectionWithHeader:items:allowsReordering:orderChangedBlock:", NSString::make("顺序").get(),
+        NSArray::make({CSSettingItem::item("一", "", nullptr, "")}).get(), true,
         Block<void(objc::Object*)>::make([](objc::Object*) {}).get());
     EXPECT_EQ(full->header(), "顺序");
     EXPECT_EQ(full->settingItems().size(), 1u);
