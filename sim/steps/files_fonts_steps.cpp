@@ -22,48 +22,38 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct OpenPage {
-    objc::Ref<UINavigationController> navigation;
-    objc::Ref<UIWindow> window;
-};
-
-OpenPage& shownPage() {
-    static OpenPage page;
-    return page;
-}
-
 void printPage(UIViewController* page) {
     std::istringstream lines(stringValue(objc::send<objc::Ref<>>(page, "zn_pageText")).value_or(""));
     for (std::string line; std::getline(lines, line);) say(Source::module, line);
 }
 
-// A page of the module's, by class name, in a navigation controller of its own.
-void openModulePage(const char* className) {
+// A page of the module's, by class name, pushed onto the app's screens as its panel pushes it: in the app's
+// own window, so that once the person goes back the app's screens take the touches again.
+void openModulePage(Phone& phone, const char* className) {
     objc::Class cls = objc::getClass(className);
     if (!cls) return say(Source::scenario, std::string("the module has no ") + className);
     auto page = UITableViewController::make(UITableViewStyle::plain, cls);
-    shownPage().navigation = UINavigationController::make(page.get());
-    shownPage().window = uikit::testing::showInWindow(shownPage().navigation.get());
+    phone.app().navigation().push(page.get(), false);
+    phone.wait(0);
     printPage(page.get());
 }
 
 // "page files", "page fonts"
-void openFilesPanel(Phone&) {
-    openModulePage("ZNFileManagerPanelViewController");
+void openFilesPanel(Phone& phone) {
+    openModulePage(phone, "ZNFileManagerPanelViewController");
 }
-void openFontPage(Phone&) {
-    openModulePage("CSFontSettingsViewController");
+void openFontPage(Phone& phone) {
+    openModulePage(phone, "CSFontSettingsViewController");
 }
 
 // "fonts import FILE": the document picker showing hands FILE over.
-void importFont(Phone&, const StepArgs& a) {
+void importFont(Phone& phone, const StepArgs& a) {
     if (a[0] != "import") throw std::invalid_argument("fonts knows import, not " + a[0]);
     if (!objc::cast<UIDocumentPickerViewController>(uikit::testing::topController().get()))
         throw std::runtime_error("no document picker is showing: tap 导入外部字体文件 first");
     say(Source::device, "文件 picks " + fs::path(a[1]).filename().string());
     uikit::testing::pickDocuments({a[1]});
-    if (auto top = shownPage().navigation ? shownPage().navigation->topViewController() : nullptr)
-        printPage(top.get());
+    if (auto top = phone.app().navigation().topViewController()) printPage(top.get());
 }
 
 // One line per item, two spaces per level; folders end in "/". The module's cache folder shows as itself,
