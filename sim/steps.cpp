@@ -7,7 +7,6 @@
 #include "host/chat_screen.h"
 #include "platform/foundation/foundation.h"
 #include "platform/uikit/table_view_controller.h"
-#include "platform/uikit/testing.h"
 #include "sim/transcript.h"
 
 namespace sim {
@@ -23,16 +22,6 @@ std::map<std::string, void (*)(Phone&), std::less<>>& pages() {
     return named;
 }
 
-struct OpenPage {
-    objc::Ref<UINavigationController> navigation;
-    objc::Ref<UIWindow> window;
-};
-
-OpenPage& shownPage() {
-    static OpenPage page;
-    return page;
-}
-
 }  // namespace
 
 void printModulePage(UIViewController* page) {
@@ -40,17 +29,15 @@ void printModulePage(UIViewController* page) {
     for (std::string line; std::getline(lines, line);) say(Source::module, line);
 }
 
-void openModulePage(const char* className) {
+// Pushed onto the app's own screens, as the panel pushes it, so that once the person goes back the app's
+// screens take the touches again.
+void openModulePage(Phone& phone, const char* className) {
     objc::Class cls = objc::getClass(className);
     if (!cls) return say(Source::scenario, std::string("the module has no ") + className);
     auto page = UITableViewController::make(UITableViewStyle::plain, cls);
-    shownPage().navigation = UINavigationController::make(page.get());
-    shownPage().window = uikit::testing::showInWindow(shownPage().navigation.get());
+    phone.app().navigation().push(page.get(), false);
+    phone.wait(0);
     printModulePage(page.get());
-}
-
-UINavigationController* modulePageNavigation() {
-    return shownPage().navigation.get();
 }
 
 PageRegistration::PageRegistration(const char* name, void (*open)(Phone&)) {

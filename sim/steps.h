@@ -41,13 +41,10 @@ void openPage(Phone& phone, const std::string& name);
 
 // ---- helpers the steps share
 
-// A page of the module's, by class name, in a navigation controller of its own in a window over the app;
-// printed as it shows.
-void openModulePage(const char* className);
+// A page of the module's, by class name, pushed onto the app's screens and printed as it shows.
+void openModulePage(Phone& phone, const char* className);
 // Prints a page of the module's as its cards read.
 void printModulePage(UIViewController* page);
-// The navigation controller of the module's page opened last; nil before any.
-UINavigationController* modulePageNavigation();
 
 // The words from `from` on, joined by single spaces.
 std::string joinedWords(const StepArgs& words, std::size_t from);

@@ -1,6 +1,7 @@
 // One repeating timer per location manager, keyed by the manager's address. A timer whose manager has gone is
 // cancelled and dropped at its next fire, so the table holds only live managers. The table is guarded: hosts
 // start location managers from more than one thread.
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -42,9 +43,11 @@ public:
         const std::string key = addressOf(manager);
         objc::WeakRef<CLLocationManager> weak(manager);
         std::lock_guard lock(mutex_);
-        if (auto found = timers_.find(key); found != timers_.end()) found->second->cancel();
-        timers_[key] = device::RepeatingTimer::start(kUpdateInterval, kUpdateInterval, kUpdateLeeway,
-                                                     [this, weak, key] { fire(weak, key); });
+        if (auto found = timers_.find(key); found != timers_.end()) found->second.timer->cancel();
+        const std::uint64_t serial = ++started_;
+        timers_[key] = {device::RepeatingTimer::start(kUpdateInterval, kUpdateInterval, kUpdateLeeway,
+                                                      [this, weak, key, serial] { fire(weak, key, serial); }),
+                        serial};
     }
     std::size_t count() {
         std::lock_guard lock(mutex_);
@@ -58,25 +61,31 @@ private:
         return text;
     }
 
-    void fire(const objc::WeakRef<CLLocationManager>& weak, const std::string& key) {
+    void fire(const objc::WeakRef<CLLocationManager>& weak, const std::string& key, std::uint64_t serial) {
         auto manager = weak.lock();
         if (!manager) {
-            drop(key);
+            drop(key, serial);
             return;
         }
         if (isOn()) deliverOne(manager.get());
     }
-    // Only the timer of the manager that went: a new manager at the same address has a timer of its own.
-    void drop(const std::string& key) {
+    // Only the timer that fired: a new manager at the gone one's address may have started a timer of its own
+    // on another thread while this fire was on its way.
+    void drop(const std::string& key, std::uint64_t serial) {
         std::lock_guard lock(mutex_);
         auto found = timers_.find(key);
-        if (found == timers_.end()) return;
-        found->second->cancel();
+        if (found == timers_.end() || found->second.serial != serial) return;
+        found->second.timer->cancel();
         timers_.erase(found);
     }
 
+    struct Entry {
+        std::shared_ptr<device::RepeatingTimer> timer;
+        std::uint64_t serial = 0;  // which start made it
+    };
     std::mutex mutex_;
-    std::map<std::string, std::shared_ptr<device::RepeatingTimer>> timers_;
+    std::map<std::string, Entry> timers_;
+    std::uint64_t started_ = 0;
 };
 
 }  // namespace

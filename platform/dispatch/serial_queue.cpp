@@ -3,6 +3,11 @@
 #include "platform/dispatch/worker_pool.h"
 
 namespace dispatch {
+namespace {
+
+thread_local const SerialQueue* running = nullptr;
+
+}  // namespace
 
 std::shared_ptr<SerialQueue> SerialQueue::make(std::string label) {
     return std::shared_ptr<SerialQueue>(new SerialQueue(std::move(label)));
@@ -23,11 +28,17 @@ void SerialQueue::drain() {
         Block next = std::move(pending_.front());
         pending_.pop_front();
         lock.unlock();
+        running = this;
         next();
+        running = nullptr;
         lock.lock();
     }
     draining_ = false;
     idle_.notify_all();
+}
+
+const SerialQueue* SerialQueue::current() {
+    return running;
 }
 
 void SerialQueue::waitUntilIdle() {

@@ -1,5 +1,6 @@
 #pragma once
-// Serial queues: a label and blocks run one at a time, in the order queued, on the worker threads.
+// Serial queues: a label and blocks run one at a time, in the order queued, on the worker threads. A block
+// can ask which serial queue runs it.
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -15,6 +16,8 @@ public:
     static std::shared_ptr<SerialQueue> make(std::string label);
 
     const std::string& label() const { return label_; }
+    // The serial queue running the calling block; nil outside one.
+    static const SerialQueue* current();
     // Returns once the queue has nothing left to run.
     void waitUntilIdle();
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/graphics/registered_fonts.h"
 #include "platform/uikit/font.h"
 #include "platform/uikit/font_registry.h"
 
@@ -62,6 +63,7 @@ PangoAlignment pangoAlignment(NSTextAlignment alignment) {
 }
 
 LayoutPtr makeLayout(cairo_t* cr, std::string_view utf8, const PangoFontDescription* description) {
+    graphics::useRegisteredFonts();
     LayoutPtr layout(pango_cairo_create_layout(cr));
     pango_layout_set_font_description(layout.get(), description);
     pango_layout_set_text(layout.get(), utf8.data(), static_cast<int>(utf8.size()));

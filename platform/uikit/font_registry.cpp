@@ -1,9 +1,13 @@
 #include "platform/uikit/font_registry.h"
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
+#include <map>
 #include <mutex>
 #include <set>
+
+#include "platform/uikit/registered_font_data.h"
 
 namespace uikit {
 namespace {
@@ -22,6 +26,8 @@ struct Registry {
     std::mutex mutex;
     std::vector<FontFace> faces;
     std::size_t systemCount;
+    std::map<std::string, FontData, std::less<>> data;  // by face name
+    std::atomic<std::uint64_t> dataGeneration{0};
 
     Registry() {
         for (auto w : systemWeights) faces.push_back({std::string(kSystemFontFamily), w.name, w.weight});
@@ -50,10 +56,18 @@ Registry& registry() {
 }  // namespace
 
 bool registerFontFace(FontFace face) {
+    return registerFontFile(std::move(face), nullptr);
+}
+
+bool registerFontFile(FontFace face, FontData data) {
     auto& r = registry();
     std::lock_guard lock(r.mutex);
     if (std::any_of(r.faces.begin(), r.faces.end(), [&](const FontFace& f) { return f.name == face.name; }))
         return false;
+    if (data) {
+        r.data.emplace(face.name, std::move(data));
+        ++r.dataGeneration;
+    }
     r.faces.push_back(std::move(face));
     return true;
 }
@@ -64,14 +78,29 @@ bool unregisterFontFace(std::string_view name) {
     auto runtimeFaces = r.faces.begin() + static_cast<std::ptrdiff_t>(r.systemCount);
     auto found = std::find_if(runtimeFaces, r.faces.end(), [&](const FontFace& f) { return f.name == name; });
     if (found == r.faces.end()) return false;
+    if (r.data.erase(found->name)) ++r.dataGeneration;
     r.faces.erase(found);
     return true;
+}
+
+std::uint64_t registeredFontDataGeneration() {
+    return registry().dataGeneration;
+}
+
+RegisteredFontData registeredFontData() {
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    RegisteredFontData out{r.dataGeneration, {}};
+    for (const auto& face : r.faces)
+        if (auto found = r.data.find(face.name); found != r.data.end()) out.files.push_back(found->second);
+    return out;
 }
 
 std::optional<FontFace> fontFaceNamed(std::string_view name) {
     auto& r = registry();
     std::lock_guard lock(r.mutex);
-    auto found = std::find_if(r.faces.begin(), r.faces.end(), [&](const FontFace& f) { return f.name == name; });
+    auto found =
+        std::find_if(r.faces.begin(), r.faces.end(), [&](const FontFace& f) { return f.name == name; });
     if (found == r.faces.end()) return std::nullopt;
     return *found;
 }
@@ -95,10 +124,11 @@ std::vector<std::string> fontNamesForFamily(std::string_view family) {
 
 FontFace systemFontFace(double weight) {
     // The nearest weight the system family has.
-    const SystemWeight* best = std::min_element(std::begin(systemWeights), std::end(systemWeights),
-                                                [&](const SystemWeight& a, const SystemWeight& b) {
-                                                    return std::abs(a.weight - weight) < std::abs(b.weight - weight);
-                                                });
+    const SystemWeight* best =
+        std::min_element(std::begin(systemWeights), std::end(systemWeights),
+                         [&](const SystemWeight& a, const SystemWeight& b) {
+                             return std::abs(a.weight - weight) < std::abs(b.weight - weight);
+                         });
     return {std::string(kSystemFontFamily), best->name, best->weight};
 }
 

@@ -11,13 +11,14 @@ objc::Ref<CGFont> CGFont::make(const NSData* data) {
     if (!data) return nullptr;
     std::optional<uikit::FontFace> face = uikit::readFontFace(data->bytes());
     if (!face) return nullptr;
-    auto* font = new CGFont(std::move(*face));
+    auto* font =
+        new CGFont(std::move(*face), std::make_shared<const std::vector<std::uint8_t>>(data->bytes()));
     font->setIsa(staticClass());
     return objc::Ref<CGFont>::adopt(font);
 }
 
 bool CTFontManagerRegisterGraphicsFont(const CGFont* font, objc::Ref<NSError>* error) {
-    if (font && uikit::registerFontFace(font->face())) return true;
+    if (font && uikit::registerFontFile(font->face(), font->data())) return true;
     if (error) {
         *error = NSError::make(kCTFontManagerErrorDomain, kCTFontManagerErrorAlreadyRegistered,
                                font ? "字体已注册：" + font->face().name : std::string("没有字体"));

@@ -6,7 +6,7 @@
 #include "platform/foundation/nsdata.h"
 #include "platform/foundation/nserror.h"
 #include "platform/foundation/nsstring.h"
-#include "platform/uikit/font_registry.h"
+#include "platform/uikit/registered_font_data.h"
 
 class CGFont : public objc::Object {
 public:
@@ -15,13 +15,16 @@ public:
     static objc::Ref<CGFont> make(const NSData* data);
 
     const uikit::FontFace& face() const { return face_; }
+    // The file's bytes, which a registration keeps.
+    const uikit::FontData& data() const { return data_; }
     objc::Ref<NSString> postScriptName() const {
         return NSString::make(face_.name);
     }  // CGFontCopyPostScriptName
 
 private:
-    explicit CGFont(uikit::FontFace face) : face_(std::move(face)) {}
+    CGFont(uikit::FontFace face, uikit::FontData data) : face_(std::move(face)), data_(std::move(data)) {}
     uikit::FontFace face_;
+    uikit::FontData data_;
 };
 
 inline constexpr std::string_view kCTFontManagerErrorDomain = "com.apple.CoreText.CTFontManagerErrorDomain";

@@ -170,14 +170,14 @@ void viewerTap(Phone& phone, const StepArgs& a) {
     viewer->removeFromSuperview();
 }
 
-void openTrialFeatures(Phone&) {
-    openModulePage("CS1ABTestSettingsViewController");
+void openTrialFeatures(Phone& phone) {
+    openModulePage(phone, "CS1ABTestSettingsViewController");
 }
-void openInputBoxPage(Phone&) {
-    openModulePage("CS1BasicSettingsViewController");
+void openInputBoxPage(Phone& phone) {
+    openModulePage(phone, "CS1BasicSettingsViewController");
 }
-void openAttachmentPage(Phone&) {
-    openModulePage("CSChatAttachmentSettingsViewController");
+void openAttachmentPage(Phone& phone) {
+    openModulePage(phone, "CSChatAttachmentSettingsViewController");
 }
 
 const PageRegistration featuresPage{"features", openTrialFeatures};

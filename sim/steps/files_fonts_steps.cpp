@@ -3,7 +3,6 @@
 // restart button of the font page ends the app's process: here that is printed, and the scenario goes on
 // (a "restart" step starts the app again in the same home).
 #include <filesystem>
-#include <sstream>
 #include <stdexcept>
 
 #include "platform/files/sandbox_home.h"
@@ -23,22 +22,21 @@ namespace {
 namespace fs = std::filesystem;
 
 // "page files", "page fonts"
-void openFilesPanel(Phone&) {
-    openModulePage("ZNFileManagerPanelViewController");
+void openFilesPanel(Phone& phone) {
+    openModulePage(phone, "ZNFileManagerPanelViewController");
 }
-void openFontPage(Phone&) {
-    openModulePage("CSFontSettingsViewController");
+void openFontPage(Phone& phone) {
+    openModulePage(phone, "CSFontSettingsViewController");
 }
 
 // "fonts import FILE": the document picker showing hands FILE over.
-void importFont(Phone&, const StepArgs& a) {
+void importFont(Phone& phone, const StepArgs& a) {
     if (a[0] != "import") throw std::invalid_argument("fonts knows import, not " + a[0]);
     if (!objc::cast<UIDocumentPickerViewController>(uikit::testing::topController().get()))
         throw std::runtime_error("no document picker is showing: tap 导入外部字体文件 first");
     say(Source::device, "文件 picks " + fs::path(a[1]).filename().string());
     uikit::testing::pickDocuments({a[1]});
-    if (auto top = modulePageNavigation() ? modulePageNavigation()->topViewController() : nullptr)
-        printModulePage(top.get());
+    if (auto top = phone.app().navigation().topViewController()) printModulePage(top.get());
 }
 
 // One line per item, two spaces per level; folders end in "/". The module's cache folder shows as itself,

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "platform/device/capture_session.h"
+#include "platform/device/dispatch_queue_object.h"
 #include "platform/dispatch/main_queue.h"
 #include "platform/dispatch/run_loop.h"
 #include "platform/dispatch/virtual_clock.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-// Counts frames and notes what it was handed, on whichever thread the output calls it.
+// Counts frames and notes what it was handed and the queue it was called on.
 struct FrameSink : objc::Object {
     static objc::Class staticClass() {
         static objc::Class cls =
@@ -23,6 +24,7 @@ struct FrameSink : objc::Object {
                         auto* sink = static_cast<FrameSink*>(self);
                         auto* sample = objc::cast<CMSampleBuffer>(buffer);
                         if (!sample) return;
+                        if (dispatch_queue_get_label(nullptr) != "test.frames") ++sink->offQueue;
                         sink->width = sample->frame().width;
                         sink->bgraBytes = static_cast<long>(sample->frame().bgra.size());
                         ++sink->frames;
@@ -30,7 +32,7 @@ struct FrameSink : objc::Object {
                 .get();
         return cls;
     }
-    std::atomic<long> frames{0}, width{0}, bgraBytes{0};
+    std::atomic<long> frames{0}, width{0}, bgraBytes{0}, offQueue{0};
 };
 
 class CaptureSession : public ::testing::Test {
@@ -66,6 +68,7 @@ TEST_F(CaptureSession, ARunningSessionFilmsOnTheClockIntoItsPreviewAndOutputs) {
     EXPECT_EQ(preview->framesShown(), 3);
     queue_->queue().waitUntilIdle();
     EXPECT_EQ(sink->frames.load(), 3);
+    EXPECT_EQ(sink->offQueue.load(), 0) << "frames arrive on the delegate's queue";
     EXPECT_EQ(sink->width.load(), device::kFrameWidth);
     EXPECT_EQ(sink->bgraBytes.load(), device::kFrameWidth * device::kFrameHeight * 4);
 

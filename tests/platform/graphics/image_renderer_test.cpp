@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/graphics/image_context.h"
 #include "platform/graphics/image_renderer.h"
 #include "platform/uikit/screen.h"
 #include "platform/uikit/window.h"
@@ -90,6 +91,47 @@ TEST(ImageRenderer, AWindowsScreenshotIsTheWindowTimesTheScreensScale) {
     EXPECT_EQ(image->pixels().width, static_cast<long>(size.width * 3));
     EXPECT_EQ(image->pixels().height, static_cast<long>(size.height * 3));
     EXPECT_EQ(pixels::at(*image, 100, 100), (pixels::RGBA{255, 255, 255, 255}));
+}
+
+// The older begin/read/end family shares the current-context stack with the renderer.
+TEST(ImageContext, BeginDrawReadAndEndNestAsAStack) {
+    EXPECT_FALSE(UIGraphicsGetImageFromCurrentImageContext()) << "no image context begun";
+    auto view = UIView::make({{0, 0}, {10, 10}});
+    view->setBackgroundColor(UIColor::make({0, 0, 1, 1}));
+
+    UIGraphicsBeginImageContextWithOptions({20, 10}, false, 0);
+    CGContext* outer = UIGraphicsGetCurrentContext();
+    ASSERT_TRUE(outer);
+    EXPECT_TRUE(objc::send<bool(CGRect, bool)>(
+        view.get(), "drawViewHierarchyInRect:afterScreenUpdates:", CGRect{{10, 0}, {10, 10}}, true));
+    UIGraphicsBeginImageContext({4, 4});
+    auto inner = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    EXPECT_EQ(UIGraphicsGetCurrentContext(), outer);
+    auto image = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    EXPECT_EQ(UIGraphicsGetCurrentContext(), nullptr);
+
+    ASSERT_TRUE(inner && image);
+    EXPECT_EQ(inner->scale(), 1);
+    EXPECT_EQ(inner->pixels().width, 4);
+    EXPECT_EQ(image->scale(), UIScreen::mainScreen()->scale()) << "scale 0 is the screen's";
+    EXPECT_EQ(image->pixels().width, static_cast<long>(20 * UIScreen::mainScreen()->scale()));
+    EXPECT_EQ(pixels::at(*image, 15, 5), (pixels::RGBA{0, 0, 255, 255}));
+    EXPECT_EQ(pixels::at(*image, 5, 5), (pixels::RGBA{0, 0, 0, 0}));
+}
+
+TEST(ImageContext, EndingLeavesAPushedContextThatIsNotAnImageContext) {
+    UIGraphicsBeginImageContext({4, 4});
+    auto other = CGContext::make({2, 2}, 1);
+    UIGraphicsPushContext(other.get());
+    EXPECT_FALSE(UIGraphicsGetImageFromCurrentImageContext());
+    UIGraphicsEndImageContext();
+    EXPECT_EQ(UIGraphicsGetCurrentContext(), other.get());
+    UIGraphicsPopContext();
+    EXPECT_TRUE(UIGraphicsGetImageFromCurrentImageContext());
+    UIGraphicsEndImageContext();
+    EXPECT_EQ(UIGraphicsGetCurrentContext(), nullptr);
 }
 
 }  // namespace
