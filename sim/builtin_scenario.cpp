@@ -329,14 +329,28 @@ row Zephyrnook
 screen
 back
 
-# The file tools and the fonts: the "文件管理" panel, the sandbox's folders in short (the archives beside
-# them), and the "内置字体加载" page.
-page files
-sandbox
-page fonts
-
-# The song-card editor, presented over the app; it covers every screen until the app is killed.
+# The song-card editor, presented over the app; it covers every screen until the app is killed. The person
+# sets the search server, types a title into the first profile, searches (the singer and cover fill in) and
+# saves: the song service's answer then carries that card. The second profile is empty, so once the person
+# switches to it the answer keeps the service's song.
 page songcard
+touch 73 192                                      # 方案一, the first profile
+tap ⚙️ 配置搜歌服务器接口
+type http://search.songhub.example
+choose 保存
+choose 确定
+touch 240 288                                     # the title field
+type 稻香
+touch 339 288                                     # the search button inside it
+await 搜索成功
+choose 确定
+expect 周杰伦                                       # the singer and cover fields, filled
+expect http://covers.songhub.example/covers/daoxiang.jpg
+tap 保存
+wait 1.1
+song http://api.songhub-b.example/api/dg_wyymusic.php?gm=%E6%99%B4%E5%A4%A9
+touch 187 192                                     # 方案二, the second profile
+song http://api.songhub-b.example/api/dg_wyymusic.php?gm=%E6%99%B4%E5%A4%A9
 
 # The app killed and started again: the settings come back from disk, the clocks run on.
 restart
@@ -395,6 +409,66 @@ text 20431@chatroom me 我也到了
 open 20431@chatroom
 close
 pan 60 400 400 0                                  # the full-screen back gesture leaves the page
+
+# The file tools and the fonts: a font imported on the "内置字体加载" page lies in Library; the "文件管理"
+# panel saves 存档1 with it, the font is deleted, 存档2 is saved without it, and restoring 存档1 brings it
+# back (a safety copy of the live folders stays beside the archives, and no archive holds archives).
+page fonts
+flip 启用扩展字体库
+tap 导入外部字体文件
+fonts import /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+page files
+tap 数据存档
+choose 保存存档
+choose 确定
+sandbox
+page fonts
+tap DejaVuSans
+choose 删除此字体文件
+page files
+tap 数据存档
+choose 保存存档
+choose 确定
+tap 数据存档
+choose 加载存档
+choose 存档1
+choose 恢复
+choose 确定
+sandbox
+tap 数据存档
+choose 删除存档
+choose 存档2
+choose 确定
+sandbox
+
+# The font applied: the app quits at once to load it, and is started again as a person would; its labels
+# are then drawn in it.
+page fonts
+tap DejaVuSans
+choose 确认应用此字体
+choose 立即重启
+restart
+open wxid_zhao03
+fonts labels
+close
+
+# Tidied up as a person would, so the next run starts alike: the font deleted and switched off, the last
+# archive deleted, and the app's data cleared (the archives stay).
+page fonts
+tap DejaVuSans
+choose 删除此字体文件
+flip 启用扩展字体库
+page files
+tap 数据存档
+choose 删除存档
+choose 存档1
+choose 确定
+tap 清除数据
+choose 继续
+type clear
+choose 确认清除
+choose 确定
+sandbox
 )";
 }
 

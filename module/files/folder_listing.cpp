@@ -13,8 +13,11 @@ std::vector<objc::Ref<ZNFileEntry>> ZNFileManagerCore::contentsAtPath(const std:
     entries.reserve(names->size());
     for (std::string& name : *names) {
         std::string fullPath = files::appendingPathComponent(path, name);
-        bool directory = files::directoryExists(fullPath);
         std::optional<files::ItemAttributes> attributes = files::attributesOfItem(fullPath);
+        // The item's own type answers for all but links, which need a look at what they point to.
+        const bool directory = attributes && attributes->type != files::ItemType::symbolicLink
+                                   ? attributes->type == files::ItemType::directory
+                                   : files::directoryExists(fullPath);
         entries.push_back(ZNFileEntry::make(
             std::move(name), std::move(fullPath), directory, attributes ? attributes->size : 0,
             attributes ? std::optional(attributes->modificationDate) : std::nullopt));

@@ -37,13 +37,15 @@ bool runToEnd(std::string_view command, const std::string& target) {
     return true;
 }
 
-void loosen(int parentFd, const char* name) {
+void loosen(int parentFd, const char* name, files::ListedKind kind) {
     // A link has no permissions of its own; changing it as a link leaves its target alone.
     fchmodat(parentFd, name, 0777, AT_SYMLINK_NOFOLLOW);
+    if (kind == files::ListedKind::other) return;  // no folder, as its parent's listing tells
     OwnedFd folder(openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!folder) return;
-    if (std::optional<std::vector<std::string>> children = files::readDirectory(folder.get())) {
-        for (const std::string& child : *children) loosen(folder.get(), child.c_str());
+    if (std::optional<std::vector<files::ListedEntry>> children = files::readDirectoryEntries(folder.get())) {
+        for (const files::ListedEntry& child : *children)
+            loosen(folder.get(), child.name.c_str(), child.kind);
     }
 }
 
@@ -72,7 +74,7 @@ bool removeWithFallbacks(const std::string& path, files::Error* error, Removal r
 
 // The file-protection class has no counterpart on Linux: permissions are all there is to loosen.
 void ZNFileManagerCore::preparePathPermissionsForDeletion(const std::string& path) const {
-    loosen(AT_FDCWD, files::itemPath(path).c_str());
+    loosen(AT_FDCWD, files::itemPath(path).c_str(), files::ListedKind::unknown);
 }
 
 bool ZNFileManagerCore::removeArchiveAtPath(const std::string& path, files::Error* error) const {

@@ -21,6 +21,9 @@ struct State {
     std::atomic<bool> loaded{false};
     std::mutex loadMutex;
     LoadedFont font;
+    // The platform's answer for the font's name, asked once at load: a registered font stays registered, so
+    // every later size is this font at that size, without asking the platform again.
+    objc::Ref<UIFont> named;
 };
 
 // Per thread: the module's own request lets only itself through, never another thread's text.
@@ -83,8 +86,8 @@ void loadCustomFont() {
     objc::guard([&] {
         // The hooked creator: it must let this request through rather than wait for this very load.
         OwnRequest own;
-        if (objc::Ref<UIFont> probe = UIFont::named(s.font.postScriptName, 12))
-            s.font.familyName = probe->familyName();
+        s.named = UIFont::named(s.font.postScriptName, 12);
+        if (s.named) s.font.familyName = s.named->familyName();
     });
     s.loaded = true;
 }
@@ -97,6 +100,7 @@ void ensureCustomFontLoaded() {
 objc::Ref<UIFont> customFontOfSize(double size) {
     State& s = state();
     if (!s.enabled || !s.loaded || s.font.postScriptName.empty()) return nullptr;
+    if (s.named) return s.named->withSize(size);
     return objc::guarded(
         [&]() -> objc::Ref<UIFont> {
             OwnRequest own;

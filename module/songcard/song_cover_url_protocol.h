@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/dispatch/operation_queue.h"
 #include "platform/network/session.h"
 #include "platform/network/url_protocol.h"
 
@@ -24,7 +23,7 @@ private:
 
     std::mutex mutex_;
     objc::Ref<NSURLSessionDataTask> dataTask_;
-    objc::Ref<dispatch::OperationQueue> sessionDelegateQueue_;
+    objc::Ref<NSOperationQueue> sessionDelegateQueue_;
     objc::Ref<NSHTTPURLResponse> response_;
     std::optional<std::string> receivedData_;
     bool passingThrough_ = false;  // the answer outgrew the cap and goes on chunk by chunk

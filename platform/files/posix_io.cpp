@@ -22,7 +22,7 @@ bool UniqueFd::close() {
     return ::close(std::exchange(fd_, -1)) == 0;
 }
 
-std::optional<std::vector<std::string>> readDirectory(int directoryFd) {
+std::optional<std::vector<ListedEntry>> readDirectoryEntries(int directoryFd) {
     // The stream owns the descriptor it is given; the caller keeps using its own.
     int streamFd = fcntl(directoryFd, F_DUPFD_CLOEXEC, 0);
     if (streamFd < 0) return std::nullopt;
@@ -34,11 +34,14 @@ std::optional<std::vector<std::string>> readDirectory(int directoryFd) {
         return std::nullopt;
     }
     rewinddir(stream);
-    std::vector<std::string> names;
+    std::vector<ListedEntry> entries;
     errno = 0;
     while (const dirent* entry = readdir(stream)) {
         std::string_view name = entry->d_name;
-        if (name != "." && name != "..") names.emplace_back(name);
+        if (name != "." && name != "..")
+            entries.push_back({std::string(name), entry->d_type == DT_DIR       ? ListedKind::folder
+                                                  : entry->d_type == DT_UNKNOWN ? ListedKind::unknown
+                                                                                : ListedKind::other});
         errno = 0;
     }
     int reason = errno;
@@ -47,6 +50,15 @@ std::optional<std::vector<std::string>> readDirectory(int directoryFd) {
         errno = reason;
         return std::nullopt;
     }
+    return entries;
+}
+
+std::optional<std::vector<std::string>> readDirectory(int directoryFd) {
+    std::optional<std::vector<ListedEntry>> entries = readDirectoryEntries(directoryFd);
+    if (!entries) return std::nullopt;
+    std::vector<std::string> names;
+    names.reserve(entries->size());
+    for (ListedEntry& entry : *entries) names.push_back(std::move(entry.name));
     return names;
 }
 

@@ -32,6 +32,15 @@ private:
 // The names in an open folder, without "." and "..", in the order the file system gives them.
 std::optional<std::vector<std::string>> readDirectory(int directoryFd);
 
+// The same with what the listing tells of each entry's kind, which spares a look at each entry where the
+// file system tells it.
+enum class ListedKind { folder, other, unknown };
+struct ListedEntry {
+    std::string name;
+    ListedKind kind;
+};
+std::optional<std::vector<ListedEntry>> readDirectoryEntries(int directoryFd);
+
 bool writeAll(int fd, std::string_view data);
 // Moves up to `count` bytes from `from`'s offset to `to`'s inside the kernel (copy_file_range) and returns
 // how many moved. It stops early where the kernel refuses (other file systems, pipes, appending outputs),

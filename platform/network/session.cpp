@@ -5,8 +5,29 @@
 
 #include "platform/network/url_protocol.h"
 
+namespace {
+
+objc::Ref<> sharedSessionFace(objc::Object*, objc::SEL) {
+    return NSURLSession::sharedSession();
+}
+objc::Ref<> sessionWithConfiguration(objc::Object*, objc::SEL, objc::Object* configuration,
+                                     objc::Object* delegate, objc::Object* queue) {
+    return NSURLSession::make(objc::cast<NSURLSessionConfiguration>(configuration), delegate,
+                              objc::cast<NSOperationQueue>(queue));
+}
+objc::Ref<> delegateQueueFace(objc::Object* self, objc::SEL) {
+    return static_cast<NSURLSession*>(self)->delegateQueue();
+}
+
+}  // namespace
+
 objc::Class NSURLSession::staticClass() {
-    static const objc::Class cls = objc::ClassBuilder<NSURLSession>("NSURLSession", objc::rootClass()).get();
+    static const objc::Class cls =
+        objc::ClassBuilder<NSURLSession>("NSURLSession", objc::rootClass())
+            .classMethod("sharedSession", sharedSessionFace)
+            .classMethod("sessionWithConfiguration:delegate:delegateQueue:", sessionWithConfiguration)
+            .method("delegateQueue", delegateQueueFace)
+            .get();
     return cls;
 }
 
@@ -20,16 +41,12 @@ NSURLSession* NSURLSession::sharedSession() {
 }
 
 objc::Ref<NSURLSession> NSURLSession::make(NSURLSessionConfiguration* configuration, objc::Object* delegate,
-                                           objc::Ref<dispatch::OperationQueue> delegateQueue) {
+                                           objc::Ref<NSOperationQueue> delegateQueue) {
     auto session = objc::make<NSURLSession>(staticClass());
     session->configuration_ =
         configuration ? configuration->copy() : NSURLSessionConfiguration::defaultSessionConfiguration();
     session->delegate_ = delegate;
-    if (!delegateQueue) {
-        delegateQueue = objc::Ref<dispatch::OperationQueue>::adopt(new dispatch::OperationQueue);
-        delegateQueue->setMaxConcurrentOperationCount(1);
-    }
-    session->queue_ = std::move(delegateQueue);
+    session->queue_ = delegateQueue ? std::move(delegateQueue) : NSOperationQueue::make({}, 1);
     return session;
 }
 

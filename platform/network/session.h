@@ -5,7 +5,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/dispatch/operation_queue.h"
+#include "platform/foundation/nsoperation.h"
 #include "platform/network/session_configuration.h"
 #include "platform/network/session_task.h"
 
@@ -18,7 +18,7 @@ public:
     // sessionWithConfiguration:delegate:delegateQueue:. Without a queue the session makes a serial one.
     static objc::Ref<NSURLSession> make(NSURLSessionConfiguration* configuration,
                                         objc::Object* delegate = nullptr,
-                                        objc::Ref<dispatch::OperationQueue> delegateQueue = nullptr);
+                                        objc::Ref<NSOperationQueue> delegateQueue = nullptr);
 
     // dataTaskWithRequest:: the delegate hears of the load.
     objc::Ref<NSURLSessionDataTask> dataTask(NSURLRequest* request);
@@ -33,7 +33,7 @@ public:
 
     NSURLSessionConfiguration* configuration() const { return configuration_.get(); }
     objc::Ref<> delegate() const;
-    dispatch::OperationQueue& delegateQueue() const { return *queue_; }
+    NSOperationQueue* delegateQueue() const { return queue_.get(); }
     // The classes a request is offered to, in order.
     std::vector<objc::Class> protocolClassesForLoads() const;
 
@@ -44,7 +44,7 @@ private:
     void taskCompleted(NSURLSessionTask* task);
 
     objc::Ref<NSURLSessionConfiguration> configuration_;
-    objc::Ref<dispatch::OperationQueue> queue_;
+    objc::Ref<NSOperationQueue> queue_;
     bool shared_ = false;
 
     mutable std::mutex mutex_;

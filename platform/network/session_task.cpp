@@ -153,7 +153,7 @@ bool NSURLSessionTask::isCurrent(Generation generation) const {
 }
 
 void NSURLSessionTask::deliver(std::function<void()> work) {
-    session_->delegateQueue().addOperationWithBlock(std::move(work));
+    session_->delegateQueue()->addOperationWithBlock(std::move(work));
 }
 
 void NSURLSessionTask::resume() {

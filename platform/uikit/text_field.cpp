@@ -27,6 +27,12 @@ struct UITextFieldMethods {
             objc::send<void(objc::id)>(d.get(), "textFieldDidBeginEditing:", self);
         return true;
     }
+    // A finger lifted on the field puts the focus there, ready for typing, after the control's own handling.
+    static void touchesEnded(objc::Object* self, objc::SEL cmd, objc::Object* touches, objc::Object* event) {
+        objc::sendSuper<void(objc::id, objc::id)>(UITextField::staticClass(), self, cmd, touches, event);
+        if (field(self)->isEnabled()) static_cast<UIResponder*>(self)->becomeFirstResponder();
+    }
+
     static void insertText(objc::Object* self, objc::SEL, NSString* typed) {
         UITextField* f = field(self);
         std::string current = f->text();
@@ -58,6 +64,7 @@ struct UITextFieldMethods {
             .method("setDelegate:", setDelegate)
             .method("canBecomeFirstResponder", yes)
             .method("becomeFirstResponder", becomeFirstResponder)
+            .method("touchesEnded:withEvent:", touchesEnded)
             .method("insertText:", insertText)
             .method("paste:", paste)
             .get();

@@ -9,10 +9,13 @@
 #include "platform/foundation/foundation.h"
 #include "platform/services/process_exit.h"
 #include "platform/uikit/document_picker.h"
+#include "platform/uikit/font.h"
+#include "platform/uikit/label.h"
 #include "platform/uikit/navigation_controller.h"
 #include "platform/uikit/table_view_controller.h"
 #include "platform/uikit/testing.h"
 #include "platform/uikit/testing_pickers.h"
+#include "platform/uikit/testing_screen.h"
 #include "sim/steps.h"
 #include "sim/transcript.h"
 
@@ -30,13 +33,32 @@ void openFontPage(Phone& phone) {
 }
 
 // "fonts import FILE": the document picker showing hands FILE over.
-void importFont(Phone& phone, const StepArgs& a) {
-    if (a[0] != "import") throw std::invalid_argument("fonts knows import, not " + a[0]);
+void importFont(Phone& phone, const std::string& file) {
     if (!objc::cast<UIDocumentPickerViewController>(uikit::testing::topController().get()))
         throw std::runtime_error("no document picker is showing: tap 导入外部字体文件 first");
-    say(Source::device, "文件 picks " + fs::path(a[1]).filename().string());
-    uikit::testing::pickDocuments({a[1]});
+    say(Source::device, "文件 picks " + fs::path(file).filename().string());
+    uikit::testing::pickDocuments({file});
     if (auto top = phone.app().navigation().topViewController()) printModulePage(top.get());
+}
+
+void printLabelFonts(const UIView* view) {
+    if (auto* label = objc::cast<UILabel>(const_cast<UIView*>(view)); label && !label->text().empty())
+        if (auto font = label->font())
+            say(Source::device, "  \"" + label->text() + "\" in " + font->fontName() + " " +
+                                    std::to_string(static_cast<int>(font->pointSize())) + " pt");
+    for (const auto& sub : view->subviews()) printLabelFonts(sub.get());
+}
+
+// "fonts labels": the fonts the labels on screen are drawn in.
+void showLabelFonts() {
+    say(Source::device, "labels on screen and their fonts:");
+    printLabelFonts(uikit::testing::keyWindow().get());
+}
+
+void fonts(Phone& phone, const StepArgs& a) {
+    if (a[0] == "import" && a.size() == 2) return importFont(phone, a[1]);
+    if (a[0] == "labels" && a.size() == 1) return showLabelFonts();
+    throw std::invalid_argument("fonts knows import FILE and labels, not " + joinedWords(a, 0));
 }
 
 // One line per item, two spaces per level; folders end in "/". The module's cache folder shows as itself,
@@ -64,6 +86,11 @@ void showSandbox(Phone&, const StepArgs&) {
         for (const fs::directory_entry& entry : entries) {
             if (entry.path().filename() == "Caches" || entry.path().filename() == "Preferences") {
                 say(Source::device, "  " + entry.path().filename().string() + "/ …");
+                // The module's own folder there holds the imported fonts.
+                if (const fs::path own = entry.path() / "Zephyrnook"; fs::is_directory(own)) {
+                    say(Source::device, "    Zephyrnook/");
+                    listTree(own, 0, 2, "      ");
+                }
                 continue;
             }
             say(Source::device, "  " + entry.path().filename().string() + (entry.is_directory() ? "/" : ""));
@@ -82,7 +109,7 @@ const PageRegistration filesPage{"files", openFilesPanel};
 const PageRegistration fontsPage{"fonts", openFontPage};
 
 const StepRegistration steps{
-    {"fonts", {2, false, importFont}},
+    {"fonts", {1, true, fonts}},
     {"sandbox", {0, false, showSandbox}},
 };
 

@@ -1,5 +1,6 @@
 // The song card: service hosts routed to loopback, the host's song requester, and the song-card editor.
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 
 #include "host/song_requester.h"
@@ -11,6 +12,7 @@
 #include "platform/uikit/navigation_controller.h"
 #include "platform/uikit/segmented_control.h"
 #include "platform/uikit/testing.h"
+#include "platform/uikit/testing_screen.h"
 #include "platform/uikit/text_field.h"
 #include "sim/song_service.h"
 #include "sim/steps.h"
@@ -63,6 +65,20 @@ void song(Phone&, const StepArgs& args) {
         say(Source::host, "no song card shown");
 }
 
+// "await TEXT": the person waits until TEXT shows. What comes over the network comes in real time; the
+// clock stands still meanwhile, as a quick answer takes no time.
+void await(Phone&, const StepArgs& args) {
+    const std::string text = joinedWords(args, 0);
+    const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!uikit::testing::viewShowing(text)) {
+        if (std::chrono::steady_clock::now() > patience)
+            throw std::runtime_error("\"" + text + "\" did not show within 30 seconds");
+        dispatch::drainMainQueue();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    say(Source::device, "shows \"" + text + "\"");
+}
+
 void printEditor(UIViewController* editor) {
     say(Source::module, "screen \"" + editor->title() + "\"");
     const auto& parts = editor->view()->subviews();
@@ -105,6 +121,7 @@ const StepRegistration songCardSteps{
     {"route", {2, false, route}},
     {"songhosts", {0, false, songHosts}},
     {"song", {1, false, song}},
+    {"await", {1, true, await}},
 };
 const PageRegistration songCardPage{"songcard", openSongCardEditor};
 

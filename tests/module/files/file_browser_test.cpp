@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include "platform/foundation/nsblock.h"
 #include "platform/uikit/document_picker.h"
 #include "platform/uikit/testing_bars.h"
 #include "platform/uikit/testing_pickers.h"
@@ -55,26 +54,14 @@ protected:
         ADD_FAILURE() << "no row " << name;
         return -1;
     }
-    // Row swipes and selections go through the table's delegate as a touch does: once the bars change in
-    // batch and destination mode, the headless table maps a touch to the row below the one touched.
+    // Row swipes and selections as a finger makes them.
     void swipeAction(long row, std::string_view title) {
-        auto configuration = objc::send<objc::Ref<UISwipeActionsConfiguration>(objc::id, objc::id)>(
-            browser_.get(), "tableView:trailingSwipeActionsConfigurationForRowAtIndexPath:", table(),
-            NSIndexPath::make(row, 0).get());
-        for (const auto& action : configuration->actions())
-            if (action->title() == title)
-                return invokeBlock(action->handler(), action.get(), table(),
-                                   Block<void(bool)>::make([](bool) {}).get());
-        FAIL() << "no swipe action " << title;
+        drive::swipeRow(table(), NSIndexPath::make(row, 0).get());
+        drive::tapSwipeAction(table(), title);
     }
     void select(std::vector<long> rowsToSelect) {
         drive::tapBarButton("选择");
-        for (long row : rowsToSelect) {
-            auto path = NSIndexPath::make(row, 0);
-            table()->selectRow(path.get());
-            objc::send<void(objc::id, objc::id)>(browser_.get(),
-                                                 "tableView:didSelectRowAtIndexPath:", table(), path.get());
-        }
+        for (long row : rowsToSelect) drive::tapRow(table(), row);
     }
     // The "+" button shows a symbol, no title to find it by.
     void tapAdd() { objc::send<void(objc::id)>(browser_.get(), "zn_add:", nullptr); }

@@ -177,6 +177,22 @@ TEST_F(DelegateTest, HearsResponseDataAndCompletionInOrder) {
               (std::vector<std::string>{"response 200", std::string("data ") + kNestedAnswer, "finished"}));
 }
 
+// Reached by name, as code in the app reaches it: the session keeps the operation queue it was given.
+TEST_F(DelegateTest, ASessionMadeThroughTheRuntimeCallsOnTheQueueItWasGiven) {
+    auto queue = NSOperationQueue::make("delegate calls", 1);
+    auto session = objc::send<objc::Ref<NSURLSession>(objc::id, objc::id, objc::id)>(
+        objc::getClass("NSURLSession"), "sessionWithConfiguration:delegate:delegateQueue:",
+        NSURLSessionConfiguration::defaultSessionConfiguration().get(), recorder.get(), queue.get());
+    ASSERT_TRUE(session);
+    EXPECT_EQ(objc::send<objc::Ref<>>(session.get(), "delegateQueue").get(), queue.get());
+    session->dataTask(NSURLRequest::make(NSURL::make(at("/flat"))))->resume();
+    session->finishTasksAndInvalidate();
+    EXPECT_EQ(recorder->awaitCompletion(),
+              (std::vector<std::string>{"response 200", std::string("data ") + kFlatAnswer, "finished"}));
+    EXPECT_EQ(objc::send<objc::Ref<>>(objc::getClass("NSURLSession"), "sharedSession").get(),
+              NSURLSession::sharedSession());
+}
+
 TEST_F(DelegateTest, DecidesRedirects) {
     EXPECT_EQ(run("/moved"), (std::vector<std::string>{"redirect 302 to /flat", "response 200",
                                                        std::string("data ") + kFlatAnswer, "finished"}));

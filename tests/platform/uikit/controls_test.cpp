@@ -30,7 +30,9 @@ public:
                 .get();
         return cls;
     }
-    static objc::Ref<ControlTarget> make() { return objc::cast<ControlTarget>(staticClass()->createInstance()); }
+    static objc::Ref<ControlTarget> make() {
+        return objc::cast<ControlTarget>(staticClass()->createInstance());
+    }
     bool allowsEdits = true;
 
 private:
@@ -71,13 +73,13 @@ TEST_F(Controls, AButtonSendsTouchUpInsideOnlyWhenEnabled) {
 
 // A view that answers "pressed:", to catch actions travelling up the responder chain.
 objc::Ref<UIView> catchingView() {
-    static const objc::Class cls = objc::ClassBuilder<UIView>("PressCatchingView", UIView::staticClass())
-                                       .method("pressed:",
-                                               [](objc::Object*, objc::SEL, objc::Object* sender) {
-                                                   journal().push_back("caught pressed: " +
-                                                                       std::string(objc::className(sender)));
-                                               })
-                                       .get();
+    static const objc::Class cls =
+        objc::ClassBuilder<UIView>("PressCatchingView", UIView::staticClass())
+            .method("pressed:",
+                    [](objc::Object*, objc::SEL, objc::Object* sender) {
+                        journal().push_back("caught pressed: " + std::string(objc::className(sender)));
+                    })
+            .get();
     auto view = objc::cast<UIView>(cls->createInstance());
     objc::send<objc::Ref<>(CGRect)>(view.get(), "initWithFrame:", CGRect{{0, 80}, {390, 200}});
     return view;
@@ -119,7 +121,8 @@ TEST_F(Controls, ButtonTitlesFallBackToTheNormalState) {
     button->setSelected(true);
     EXPECT_EQ(button->currentTitle(), "Sent");
     EXPECT_EQ(button->titleLabel()->text(), "Sent");
-    EXPECT_EQ(button->titleColorForState(UIControlStateNormal)->rgba(), UIColor::named("systemBlueColor")->rgba());
+    EXPECT_EQ(button->titleColorForState(UIControlStateNormal)->rgba(),
+              UIColor::named("systemBlueColor")->rgba());
     EXPECT_EQ(button->state(), UIControlStateSelected);
 }
 
@@ -177,8 +180,8 @@ TEST_F(Controls, TypingIntoAFieldAsksTheDelegateAndReportsTheChange) {
     field->setDelegate(target);
     field->addTarget(target, objc::sel("pressed:"), UIControlEventEditingChanged);
     int notified = 0;
-    auto token = NSNotificationCenter::defaultCenter()->addObserver(UITextFieldTextDidChangeNotification, field,
-                                                                     [&](NSNotification*) { ++notified; });
+    auto token = NSNotificationCenter::defaultCenter()->addObserver(
+        UITextFieldTextDidChangeNotification, field, [&](NSNotification*) { ++notified; });
     drive::type(field, "你好");
     drive::type(field, "!");
     EXPECT_EQ(field->text(), "你好!");
@@ -189,6 +192,17 @@ TEST_F(Controls, TypingIntoAFieldAsksTheDelegateAndReportsTheChange) {
     EXPECT_EQ(notified, 2);
     EXPECT_THAT(journal(), ElementsAre("pressed: UITextField", "pressed: UITextField"));
     NSNotificationCenter::defaultCenter()->removeObserver(token);
+}
+
+TEST_F(Controls, ATappedFieldTakesTheFocusUnlessDisabled) {
+    auto field = UITextField::make();
+    place(field, {{20, 100}, {200, 32}});
+    field->setEnabled(false);
+    drive::tap(field);
+    EXPECT_FALSE(field->isFirstResponder());
+    field->setEnabled(true);
+    drive::tap(field);
+    EXPECT_TRUE(field->isFirstResponder());
 }
 
 TEST_F(Controls, TextViewsTellTheirDelegateOfEachChangeUnlessReadOnly) {

@@ -4,8 +4,13 @@
 #include <functional>
 #include <set>
 
+#include "platform/dispatch/run_loop.h"
 #include "platform/foundation/geometry.h"
+#include "platform/uikit/bar_button_item.h"
+#include "platform/uikit/navigation_controller.h"
+#include "platform/uikit/navigation_item.h"
 #include "platform/uikit/table_view.h"
+#include "platform/uikit/table_view_controller.h"
 #include "platform/uikit/testing.h"
 #include "platform/uikit/testing_tables.h"
 #include "recorders.h"
@@ -199,7 +204,9 @@ TEST_F(TableEditing, UpdatesMustMatchTheDataSourceAndChangeNothingWhenTheyDoNot)
          false,
          {}},
         {"move a row within its section",
-         [](Model& m) { m.rowsOf(0) = {"b", "c", "a", "d"}; },
+         [](Model& m) {
+             m.rowsOf(0) = {"b", "c", "a", "d"};
+         },
          [](UITableView& t) { t.moveRow(at(0), at(2)); },
          true,
          {"b", "c", "a", "d", "x", "y"}},
@@ -255,7 +262,10 @@ TEST_F(TableEditing, ABatchIsCheckedOnceAfterAllItsUpdates) {
     EXPECT_EQ(shown(), (std::vector<std::string>{"b", "c", "d", "e", "x", "y"}));
 
     model->rowsOf(1).pop_back();
-    EXPECT_THROW(table->performBatchUpdates([&] { table->deleteRows({at(0, 1), at(1, 1)}); }), objc::Exception)
+    EXPECT_THROW(table->performBatchUpdates([&] {
+        table->deleteRows({at(0, 1), at(1, 1)});
+    }),
+                 objc::Exception)
         << "two rows gone from the updates, one from the model";
     model->rowsOf(1).pop_back();
     table->deleteRows({at(0, 1), at(1, 1)});  // no batch was left open by the failure
@@ -506,6 +516,53 @@ TEST_F(TableEditing, OnALongTableVerticalDragsScrollWhileRowsKeepTheirTapsSwipes
         EXPECT_EQ(journal(), c.heard);
         EXPECT_EQ(table->contentOffset(), (CGPoint{0, c.offset}));
         EXPECT_FALSE(table->isDecelerating()) << "the finger stopped before it lifted";
+    }
+}
+
+// A table filling a screen of a navigation controller: whatever the bars over it show, and in editing mode
+// with several selections too, a finger on a row reaches that row.
+TEST(TableUnderBars, ATapReachesTheRowUnderTheFingerWhateverTheBarsShow) {
+    auto model = Model::make({{"a", "b", "c", "d", "e"}});
+    auto screen = UITableViewController::make();
+    auto navigation = UINavigationController::make(UIViewController::make().get());
+    auto window = drive::showInWindow(navigation.get());
+    navigation->push(screen.get(), false);
+    dispatch::advance(1);
+    UITableView* table = screen->tableView().get();
+    table->setAllowsMultipleSelectionDuringEditing(true);
+    table->setDataSource(model);
+    table->setDelegate(model);
+    struct Case {
+        const char* bars;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"the navigation bar", [] {}},
+        {"a right bar button",
+         [&] { screen->navigationItem()->setRightBarButtonItem(UIBarButtonItem::make("Done")); }},
+        {"bar buttons on both sides",
+         [&] {
+             screen->navigationItem()->setLeftBarButtonItems(
+                 {UIBarButtonItem::make("All"), UIBarButtonItem::make("None")});
+         }},
+        {"the toolbar",
+         [&] {
+             screen->setToolbarItems({UIBarButtonItem::make("Copy"),
+                                      UIBarButtonItem::make(UIBarButtonSystemItem::flexibleSpace),
+                                      UIBarButtonItem::make("Move")});
+             navigation->setToolbarHidden(false, true);
+         }},
+        {"the toolbar, editing", [&] { table->setEditing(true, true); }},
+        {"no toolbar, editing", [&] { navigation->setToolbarHidden(true, true); }},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        for (long row = 0; row < 5; ++row) {
+            journal().clear();
+            drive::tapRow(table, row);
+            EXPECT_THAT(journal(), ElementsAre("selected 0." + std::to_string(row))) << c.bars;
+            table->deselectRow(at(row).get());
+        }
     }
 }
 
