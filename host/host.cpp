@@ -199,6 +199,7 @@ objc::Ref<BaseMsgContentViewController> Host::openChat(std::string_view userName
     auto contact = account_->contact(userName);
     if (!contact) throw std::invalid_argument("no chat with " + std::string(userName));
     auto screen = BaseMsgContentViewController::make(contact, messageManager());
+    tabs_->setSelectedIndex(0);  // chats open on the chats tab
     navigation_->push(screen);
     return screen;
 }

@@ -13,6 +13,7 @@
 #include "platform/dispatch/run_loop.h"
 #include "platform/uikit/index_path.h"
 #include "platform/uikit/navigation_controller.h"
+#include "platform/uikit/tab_bar_controller.h"
 #include "platform/uikit/table_view_cell.h"
 #include "platform/uikit/testing.h"
 #include "platform/uikit/testing_screen.h"
@@ -37,6 +38,7 @@ UITableView* firstTable(UIView* view) {
 // The screen on top, without the navigation controller around it.
 objc::Ref<UIViewController> frontScreen() {
     auto top = uikit::testing::topController();
+    if (auto* tabs = objc::cast<UITabBarController>(top.get())) top = tabs->selectedViewController();
     if (auto* navigation = objc::cast<UINavigationController>(top.get()))
         return navigation->topViewController();
     return top;
@@ -79,13 +81,16 @@ void screenStep(Phone& phone, const StepArgs&) {
     printScreen(phone);
 }
 
-// "settings": the "我" tab's "设置" row: the host's settings screen pushed and shown.
+// "settings": the "我" tab opened and its "设置" row tapped: the host's settings screen shows.
 void openSettings(Phone& phone, const StepArgs&) {
-    auto screen = host::NewSettingViewController::make();
-    if (!screen) throw std::runtime_error("this app has no settings screen");
+    phone.app().window().makeKeyAndVisible();
+    phone.app().openMe();
+    phone.app().window().layoutIfNeeded();
     say(Source::device, "我 → 设置");
-    phone.app().navigation().push(screen.get(), true);
+    uikit::testing::tapText("设置");
     settle();
+    if (!objc::cast<host::NewSettingViewController>(frontScreen().get()))
+        throw std::runtime_error("this app has no settings screen");
     printScreen(phone);
 }
 
