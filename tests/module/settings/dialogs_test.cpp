@@ -47,7 +47,8 @@ TEST_F(Dialogs, InputAlertOffersTheValueAndAnswersWithTheTypedText) {
     uikit::testing::answerAlert("取消");
     EXPECT_TRUE(answers.empty());
 
-    CSUIHelper::showInputAlert("延迟", "", "3", "", page_.get(), [&](const std::string& text) { answers.push_back(text); });
+    CSUIHelper::showInputAlert("延迟", "", "3", "", page_.get(),
+                               [&](const std::string& text) { answers.push_back(text); });
     alert = uikit::testing::topAlert();
     alert->textFields()[0]->setText("");
     uikit::testing::typeInAlert(0, "15");
@@ -60,6 +61,43 @@ TEST_F(Dialogs, WithoutAControllerNothingShows) {
     CSUIHelper::showInputAlert("延迟", "", "", "", nullptr, [](const std::string&) { FAIL(); });
     CSUIHelper::showCopySuccessToast(nullptr);
     EXPECT_EQ(uikit::testing::topAlert(), nullptr);
+}
+
+// As at every runtime face, an argument of the wrong kind makes the call do nothing and raise nothing.
+TEST_F(Dialogs, AnArgumentOfTheWrongKindShowsNothing) {
+    using objc::id;
+    Ref<> text = NSString::make("延迟"), number = NSNumber::integer(3);
+    Ref<> completion = Block<void(objc::Object*)>::make([](objc::Object*) { FAIL(); });
+    const char* input =
+        "showInputAlertWithTitle:message:initialValue:placeholder:inViewController:completion:";
+    struct Case {
+        const char* what;
+        id title, message, initial, placeholder, controller, done;
+    };
+    const Case cases[] = {
+        {"a number as title", number.get(), text.get(), text.get(), text.get(), page_.get(),
+         completion.get()},
+        {"a number as message", text.get(), number.get(), text.get(), text.get(), page_.get(),
+         completion.get()},
+        {"a number as initial value", text.get(), text.get(), number.get(), text.get(), page_.get(),
+         completion.get()},
+        {"a number as placeholder", text.get(), text.get(), text.get(), number.get(), page_.get(),
+         completion.get()},
+        {"a string as controller", text.get(), text.get(), text.get(), text.get(), text.get(),
+         completion.get()},
+        {"a string as completion", text.get(), text.get(), text.get(), text.get(), page_.get(), text.get()},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NO_THROW(
+            (objc::send<void(id, id, id, id, id, id)>(CSUIHelper::staticClass(), input, c.title, c.message,
+                                                      c.initial, c.placeholder, c.controller, c.done)))
+            << c.what;
+        EXPECT_EQ(uikit::testing::topAlert(), nullptr) << c.what;
+    }
+    const std::size_t impacts = UIImpactFeedbackGenerator::recordedImpacts().size();
+    EXPECT_NO_THROW(objc::send<void(id)>(CSUIHelper::staticClass(), "showCopySuccessToast:", text.get()));
+    EXPECT_EQ(uikit::testing::topAlert(), nullptr);
+    EXPECT_EQ(UIImpactFeedbackGenerator::recordedImpacts().size(), impacts);
 }
 
 TEST_F(Dialogs, CopyToastTapsLightlyAndGoesAwayAfterEightTenths) {
@@ -100,10 +138,11 @@ TEST_F(SavedSettings, ValuesAreSetAndAbsentOnesRemoveTheirKey) {
     EXPECT_EQ(store->integerForKey("com.zephyrnook.test.a"), 3);
     EXPECT_EQ(store->objectForKey("com.zephyrnook.test.b"), nullptr);
 
-    CSSettingsHelper::saveSettings(NSDictionary::make({{NSString::make("com.zephyrnook.test.c"), NSString::make("丙")},
-                                                       {NSString::make("com.zephyrnook.test.a"), objc::Ref<>(NSNull::null())}})
-                                       .get(),
-                                   true);
+    CSSettingsHelper::saveSettings(
+        NSDictionary::make({{NSString::make("com.zephyrnook.test.c"), NSString::make("丙")},
+                            {NSString::make("com.zephyrnook.test.a"), objc::Ref<>(NSNull::null())}})
+            .get(),
+        true);
     EXPECT_EQ(stringValue(store->objectForKey("com.zephyrnook.test.c")), "丙");
     EXPECT_EQ(store->objectForKey("com.zephyrnook.test.a"), nullptr);
     CSSettingsHelper::saveSettings(nullptr);
