@@ -58,7 +58,7 @@ TEST(TableCell, EachStylePlacesItsTitleAndDetailInsideTheMargins) {
                     break;
                 default:
                     EXPECT_EQ(shown.origin.x, title.origin.x);
-                    EXPECT_EQ(shown.origin.y, maxY(title)) << "under the title";
+                    EXPECT_DOUBLE_EQ(shown.origin.y, maxY(title)) << "under the title";
                     EXPECT_NEAR((title.origin.y + maxY(shown)) / 2, 30, 0.5) << "the two centred together";
             }
         }
