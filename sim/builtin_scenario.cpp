@@ -67,7 +67,7 @@ revoke wxid_zhao03 wxid_zhao03
 set com.zephyrnook.messageIgnore.enabled bool YES
 open 58812@chatroom
 info
-toggle 屏蔽群消息
+flip 屏蔽群消息
 close
 batch 58812@chatroom wxid_wu04 周末回家吃饭吗
 batch 20431@chatroom wxid_zhao03 我带水
@@ -77,12 +77,15 @@ batch wxid_chen02 wxid_chen02 明天见
 # The group filter: the hiking group joins the family group on the list, and its envelopes are then left
 # alone; Cancel leaves the list as it was.
 groups
-groups pick 周末爬山群
-groups done
+tap 周末爬山群
+expect 确定(2)
+tap 确定(2)
+wait 1
 envelope 20431@chatroom wxid_chen02 1000039908    # not even queried
 groups
-groups pick 家人
-groups cancel
+tap 家人
+tap 取消
+wait 1
 
 # The settings look: a page of cards; a switch saved as it flips, a row that asks for a name.
 page
@@ -290,8 +293,9 @@ type 12abc
 choose 确定
 expect 12秒
 tap 群聊过滤
-groups pick 家人
-groups done
+tap 家人
+expect 确定(1)
+tap 确定(1)
 scroll 启用左滑手势
 flip 启用左滑手势
 scroll 己方消息左滑

@@ -6,13 +6,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <ctime>
 #include <utility>
 
 #include "module/files/file_manager_core.h"
 #include "module/files/file_texts.h"
 #include "module/files/tar_block.h"
 #include "module/files/tar_entry_path.h"
+#include "platform/device/device_clock.h"
 #include "platform/files/path.h"
 #include "platform/files/posix_io.h"
 
@@ -63,7 +63,9 @@ bool addFolder(TarOutput& out, int fd, const struct stat& info, const Item& item
     std::optional<std::vector<std::string>> children = files::readDirectory(fd);
     if (!children) return out.fail(item.path, errno);
     std::optional<std::string> name = headerName(out, item);
-    if (!name || !writeHeader(out, *name, 0, std::time(nullptr), tar::kTypeFolder)) return false;
+    // A folder's time is when it is written, by the device's clock (truncated toward zero by the cast).
+    const auto now = static_cast<std::int64_t>(device::now());
+    if (!name || !writeHeader(out, *name, 0, now, tar::kTypeFolder)) return false;
 
     ancestors.emplace_back(info.st_dev, info.st_ino);
     bool added = std::ranges::all_of(*children, [&](const std::string& child) {

@@ -1,11 +1,13 @@
 #include "module/settings/setting_item.h"
 
+#include "module/core/config/runtime_arguments.h"
 #include "module/settings/field_accessors.h"
 #include "platform/uikit/pasteboard.h"
 
 using objc::Object;
 using objc::Ref;
 using objc::SEL;
+using zn::argumentAs;
 using zn::settings::kept;
 
 namespace {
@@ -14,13 +16,16 @@ Ref<NSString> textOrNil(std::string_view text) {
     return text.empty() ? nullptr : NSString::make(text);
 }
 
+// A new instance through the designated initialiser; nil when that refuses an argument.
 Ref<CSSettingItem> madeBy(objc::Class cls, Object* title, Object* iconName, Object* iconColor, Object* detail,
                           long type) {
-    auto item = objc::cast<CSSettingItem>(cls->createInstance());
-    objc::send<Ref<>(objc::id, objc::id, objc::id, objc::id, long)>(
-        item.get(), "initWithTitle:iconName:iconColor:detail:type:", title, iconName, iconColor, detail,
-        type);
-    return item;
+    return objc::cast<CSSettingItem>(objc::send<Ref<>(objc::id, objc::id, objc::id, objc::id, long)>(
+        cls->createInstance().get(), "initWithTitle:iconName:iconColor:detail:type:", title, iconName,
+        iconColor, detail, type));
+}
+
+bool isBlockOrNil(Object* value) {
+    return argumentAs<NSBlock>(value).has_value();
 }
 
 objc::Class classOf(Object* receiver) {
@@ -32,8 +37,12 @@ objc::Class classOf(Object* receiver) {
 struct CSSettingItemMethods {
     static CSSettingItem* item(Object* self) { return static_cast<CSSettingItem*>(self); }
 
+    // An argument of the wrong kind makes the initialiser and every factory give nil (runtime_arguments.h).
     static Ref<> init(Object* self, SEL, Object* title, Object* iconName, Object* iconColor, Object* detail,
                       long type) {
+        if (!argumentAs<NSString>(title) || !argumentAs<NSString>(iconName) ||
+            !argumentAs<UIColor>(iconColor) || !argumentAs<NSString>(detail))
+            return nullptr;
         CSSettingItem* it = item(self);
         it->title_ = kept<NSString>(title);
         if (!it->title_) it->title_ = NSString::make("");
@@ -58,14 +67,18 @@ struct CSSettingItemMethods {
     }
     static Ref<> switchItem(Object* cls, SEL, Object* title, Object* iconName, Object* iconColor, bool on,
                             Object* changed) {
+        if (!isBlockOrNil(changed)) return nullptr;
         auto made = madeBy(classOf(cls), title, iconName, iconColor, nullptr, CSSettingItemTypeSwitch);
+        if (!made) return nullptr;
         made->switchValue_ = on;
         made->switchValueChanged_ = kept<NSBlock>(changed);
         return made;
     }
     static Ref<> inputItem(Object* cls, SEL, Object* title, Object* iconName, Object* iconColor,
                            Object* value, Object* placeholder, Object* changed) {
+        if (!argumentAs<NSString>(placeholder) || !isBlockOrNil(changed)) return nullptr;
         auto made = madeBy(classOf(cls), title, iconName, iconColor, value, CSSettingItemTypeInput);
+        if (!made) return nullptr;
         made->inputValue_ = kept<NSString>(value);
         made->inputPlaceholder_ = kept<NSString>(placeholder);
         made->inputValueChanged_ = kept<NSBlock>(changed);
@@ -74,6 +87,7 @@ struct CSSettingItemMethods {
     static Ref<> draggableItem(Object* cls, SEL, Object* title, Object* iconName, Object* iconColor,
                                long identifier, long sortIndex) {
         auto made = madeBy(classOf(cls), title, iconName, iconColor, nullptr, CSSettingItemTypeDraggable);
+        if (!made) return nullptr;
         made->identifier_ = identifier;
         made->sortIndex_ = sortIndex;
         return made;

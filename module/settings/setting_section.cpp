@@ -1,10 +1,12 @@
 #include "module/settings/setting_section.h"
 
+#include "module/core/config/runtime_arguments.h"
 #include "module/settings/field_accessors.h"
 
 using objc::Object;
 using objc::Ref;
 using objc::SEL;
+using zn::argumentAs;
 using zn::settings::kept;
 
 struct CSSettingSectionMethods {
@@ -15,8 +17,12 @@ struct CSSettingSectionMethods {
         section(self)->items_ = kept<NSArray>(items);
         if (!section(self)->items_) section(self)->items_ = NSArray::make();
     }
+    // An argument of the wrong kind gives nil (runtime_arguments.h).
     static Ref<> make(Object* cls, SEL, Object* header, Object* items, bool allowsReordering,
                       Object* orderChanged) {
+        if (!argumentAs<NSString>(header) || !argumentAs<NSArray>(items) ||
+            !argumentAs<NSBlock>(orderChanged))
+            return nullptr;
         auto made = objc::cast<CSSettingSection>(static_cast<objc::Class>(cls)->createInstance());
         made->header_ = kept<NSString>(header);
         made->items_ = NSArray::make();

@@ -1,5 +1,6 @@
 #include "module/settings/settings_helper.h"
 
+#include "module/core/config/runtime_arguments.h"
 #include "platform/defaults/user_defaults.h"
 
 using objc::Object;
@@ -25,7 +26,9 @@ struct CSSettingsHelperMethods {
     static void saveValue(Object*, SEL, Object* value, Object* key) {
         if (auto* name = objc::cast<NSString>(key)) write(value, name);
     }
+    // An argument of the wrong kind changes nothing and saves nothing (runtime_arguments.h).
     static void saveValueAndSync(Object* cls, SEL cmd, Object* value, Object* key) {
+        if (!zn::argumentAs<NSString>(key)) return;
         saveValue(cls, cmd, value, key);
         store()->synchronize();
     }
@@ -36,6 +39,7 @@ struct CSSettingsHelperMethods {
             if (auto* name = objc::cast<NSString>(key.get())) write(value.get(), name);
     }
     static void saveSettingsAndSync(Object* cls, SEL cmd, Object* settings) {
+        if (!zn::argumentAs<NSDictionary>(settings)) return;
         saveSettings(cls, cmd, settings);
         store()->synchronize();
     }

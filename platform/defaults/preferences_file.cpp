@@ -1,19 +1,21 @@
 #include "platform/defaults/preferences_file.h"
 
-#include <chrono>
+#include <cmath>
 #include <ctime>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
 #include "platform/defaults/atomic_file.h"
+#include "platform/device/device_clock.h"
 #include "platform/formats/property_list.h"
 
 namespace defaults {
 namespace {
 
+// The device's clock, as every other date the platform gives.
 std::string utcStamp() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    const auto now = static_cast<std::time_t>(std::floor(device::now()));
     std::tm utc{};
     ::gmtime_r(&now, &utc);
     char text[32];

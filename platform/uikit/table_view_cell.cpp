@@ -4,10 +4,20 @@
 #include <stdexcept>
 
 #include "platform/uikit/accessor.h"
-#include "platform/uikit/text_metrics.h"
 
 namespace {
-constexpr double kAccessoryMargin = 16, kLabelMargin = 16, kImageSide = 29, kGap = 8;
+constexpr double kAccessoryMargin = 16;
+// The standard views' places: a margin at both ends of the content, the image first, the texts after it.
+constexpr double kMargin = 16, kImageSpacing = 16, kTextSpacing = 8;
+// The share of the text's width that the title of a value2 cell may take.
+constexpr double kValue2TitleShare = 0.3;
+
+double fittedWidth(const UILabel* label, double available) {
+    return std::clamp(label->sizeThatFits({available, 0}).width, 0.0, std::max(0.0, available));
+}
+double fittedHeight(const UILabel* label) {
+    return label->sizeThatFits({0, 0}).height;
+}
 }  // namespace
 
 struct UITableViewCellMethods {
@@ -35,6 +45,7 @@ struct UITableViewCellMethods {
             else
                 slot = UILabel::make();
             cell(self)->contentView_->addSubview(slot);
+            cell(self)->setNeedsLayout();
         }
         return slot;
     }
@@ -70,31 +81,55 @@ struct UITableViewCellMethods {
             content.size.width = std::max(0.0, x);
         }
         c->contentView_->setFrame(content);
-        layOutStandardParts(c, content.size);
+        layoutStandardViews(c);
     }
-
-    // The image at the leading edge, the title after it; a value1 detail at the trailing edge, a subtitle
-    // under the title. A subclass that places them itself does so after this.
-    static void layOutStandardParts(UITableViewCell* c, CGSize size) {
-        double x = kLabelMargin;
-        if (c->imageView_ && c->imageView_->image()) {
-            c->imageView_->setFrame(
-                {{kLabelMargin, (size.height - kImageSide) / 2}, {kImageSide, kImageSide}});
-            x += kImageSide + kGap + 4;
+    // The image, title and detail the cell made are placed by its style, as the platform's cells place them:
+    // default, the title takes the width; value1, the detail sits at the trailing end; value2, it follows a
+    // narrow title; subtitle, it goes under the title. Views a subclass adds are its own to place.
+    static void layoutStandardViews(UITableViewCell* c) {
+        const CGSize size = c->contentView_->bounds().size;
+        double x = kMargin;
+        if (auto& image = c->imageView_) {
+            CGSize shown = image->image() ? image->sizeThatFits(size) : CGSize{};
+            shown.height = std::min(shown.height, size.height);
+            image->setFrame({{kMargin, (size.height - shown.height) / 2}, shown});
+            if (shown.width > 0) x += shown.width + kImageSpacing;
         }
-        double right = size.width - kLabelMargin;
-        const bool subtitle = c->style_ == static_cast<long>(UITableViewCellStyle::subtitle);
-        if (auto& detail = c->detailTextLabel_; detail && !subtitle) {
-            const double width =
-                std::min(uikit::measureText(detail->text(), *detail->font()).width, std::max(0.0, right - x));
-            detail->setFrame({{right - width, 0}, {width, size.height}});
-            right -= width + kGap;
+        const double width = std::max(0.0, size.width - kMargin - x);
+        UILabel* title = c->textLabel_.get();
+        UILabel* detail = c->style_ == static_cast<long>(UITableViewCellStyle::normal)
+                              ? nullptr
+                              : c->detailTextLabel_.get();
+        switch (static_cast<UITableViewCellStyle>(c->style_)) {
+            case UITableViewCellStyle::value1: {
+                const double titleWidth = title ? fittedWidth(title, width) : 0;
+                if (title) title->setFrame({{x, 0}, {titleWidth, size.height}});
+                if (detail) {
+                    const double detailWidth = fittedWidth(detail, width - titleWidth - kTextSpacing);
+                    detail->setFrame({{x + width - detailWidth, 0}, {detailWidth, size.height}});
+                }
+                break;
+            }
+            case UITableViewCellStyle::value2: {
+                const double titleWidth = title ? fittedWidth(title, width * kValue2TitleShare) : 0;
+                if (title) title->setFrame({{x, 0}, {titleWidth, size.height}});
+                const double detailX = x + titleWidth + kTextSpacing;
+                if (detail)
+                    detail->setFrame({{detailX, 0}, {std::max(0.0, x + width - detailX), size.height}});
+                break;
+            }
+            case UITableViewCellStyle::subtitle: {
+                const double titleHeight = title ? fittedHeight(title) : 0;
+                const double detailHeight = detail ? fittedHeight(detail) : 0;
+                const double top = (size.height - titleHeight - detailHeight) / 2;
+                if (title) title->setFrame({{x, top}, {width, titleHeight}});
+                if (detail) detail->setFrame({{x, top + titleHeight}, {width, detailHeight}});
+                break;
+            }
+            case UITableViewCellStyle::normal:
+                if (title) title->setFrame({{x, 0}, {width, size.height}});
+                break;
         }
-        const double titleHeight = subtitle && c->detailTextLabel_ ? size.height / 2 : size.height;
-        if (c->textLabel_) c->textLabel_->setFrame({{x, 0}, {std::max(0.0, right - x), titleHeight}});
-        if (subtitle && c->detailTextLabel_)
-            c->detailTextLabel_->setFrame(
-                {{x, titleHeight}, {std::max(0.0, right - x), size.height - titleHeight}});
     }
 
     static objc::Class define() {

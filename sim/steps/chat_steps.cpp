@@ -130,25 +130,6 @@ void info(Phone& p, const StepArgs&) {
     printTable(page->tableViewInfo()->tableView());
 }
 
-// A switch of the page showing, found by its row's title.
-void toggle(Phone& p, const StepArgs& a) {
-    auto* page = infoPage(p);
-    UITableView* table = page->tableViewInfo()->tableView();
-    const std::string title = joinedWords(a, 0);
-    for (long s = 0; s < table->numberOfSections(); ++s)
-        for (long r = 0; r < table->numberOfRowsInSection(s); ++r) {
-            auto path = NSIndexPath::make(r, s);
-            table->scrollToRow(path.get());
-            auto cell = table->cellForRow(path.get());
-            auto* control = cell ? objc::cast<UISwitch>(cell->accessoryView().get()) : nullptr;
-            if (!control || cell->textLabel()->text() != title) continue;
-            uikit::testing::tap(control);
-            say(Source::device, title + (control->isOn() ? " [on]" : " [off]"));
-            return;
-        }
-    throw std::runtime_error("no switch titled " + title + " on the page");
-}
-
 // ---- the group filter, opened as the utilities page opens it, the simulator playing that page's part
 
 void printStored() {
@@ -215,43 +196,17 @@ void openGroupFilter(Phone& p) {
     p.wait(kTransition);
 }
 
-// A group's row of the filter, tapped as a person taps it.
-void pickGroup(Phone& p, const std::string& name) {
-    for (const auto& view : groupFilter(p)->view()->subviews()) {
-        auto* picker = objc::cast<host::ContactSelectView>(view.get());
-        if (!picker) continue;
-        const auto& groups = picker->contacts();
-        for (std::size_t row = 0; row < groups.size(); ++row)
-            if (groups[row]->displayName() == name) {
-                uikit::testing::tapRow(picker->tableView(), static_cast<long>(row));
-                return;
-            }
-    }
-    throw std::runtime_error("the group filter lists no group named " + name);
-}
-
-// groups: opens the filter; groups pick NAME: taps a group; groups done / groups cancel: taps the bar button.
-void groups(Phone& p, const StepArgs& a) {
-    const std::string action = a.empty() ? "open" : a[0];
-    if (action == "open") {
-        openGroupFilter(p);
-    } else if (action == "pick" && a.size() > 1) {
-        pickGroup(p, joinedWords(a, 1));
-    } else if (action == "done" || action == "cancel") {
-        auto item = groupFilter(p)->navigationItem();
-        (action == "done" ? item->rightBarButtonItem() : item->leftBarButtonItem())->sendAction();
-        p.wait(kTransition);
-        return;
-    } else {
-        throw std::invalid_argument("groups takes nothing, pick NAME, done or cancel");
-    }
+// groups: opens the filter and prints it; a person then taps its rows and bar buttons (tap TEXT).
+void groups(Phone& p, const StepArgs&) {
+    openGroupFilter(p);
     printGroupFilter(p);
 }
 
 const StepRegistration chatSteps{
-    {"revoke", {2, false, revoke}}, {"batch", {3, true, gather, deliverBatch}},
-    {"info", {0, false, info}},     {"toggle", {1, true, toggle}},
-    {"groups", {0, true, groups}},
+    {"revoke", {2, false, revoke}},
+    {"batch", {3, true, gather, deliverBatch}},
+    {"info", {0, false, info}},
+    {"groups", {0, false, groups}},
 };
 
 }  // namespace

@@ -44,9 +44,13 @@ void tapText(Phone&, const StepArgs& a) {
     settle();
 }
 
+// The switch as it shows once the tap is taken in.
 void flipRow(Phone&, const StepArgs& a) {
-    testing::tap(testing::switchOfRow(joinedWords(a, 0)));
+    const std::string title = joinedWords(a, 0);
+    auto control = testing::switchOfRow(title);
+    testing::tap(control);
     settle();
+    say(Source::device, title + (control->isOn() ? " [on]" : " [off]"));
 }
 
 void touchPoint(Phone&, const StepArgs& a) {

@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "module/files/file_texts.h"
+#include "platform/device/device_clock.h"
+#include "platform/dispatch/clock.h"
+#include "platform/dispatch/run_loop.h"
 #include "platform/foundation/foundation.h"
 #include "platform/foundation/nsoutput_stream.h"
 #include "tests/module/files/files_fixture.h"
@@ -94,6 +97,25 @@ TEST_F(TarWriter, PacksAFolderUnderItsOwnNameWithEveryChecksumRight) {
         {"Documents/empty", {'5', ""}},
     };
     EXPECT_EQ(found, expected);
+}
+
+// A folder is stamped with the time of writing by the device's clock, which runs with the platform clock; a
+// file keeps its own modification time.
+TEST_F(TarWriter, FoldersTakeTheDeviceClocksTimeAndFilesTheirOwn) {
+    dispatch::useVirtualClock();
+    device::setNow(1767571200.75);  // 2026-01-05 00:00:00.75 UTC
+    write("t/a.txt", "a");
+    const timespec fileTimes[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, at("t/a.txt").c_str(), fileTimes, 0), 0);
+    dispatch::advance(30);
+    ASSERT_TRUE(core().createTarAtPath(at("t.tar"), {at("t")}));
+
+    std::map<std::string, long long> times;
+    for (const auto& [header, data] : entriesOf(read("t.tar"))) {
+        std::string field(header.begin() + 136, header.begin() + 147);
+        times[tar::parseString(header, 0, 100)] = std::stoll(field, nullptr, 8);
+    }
+    EXPECT_EQ(times, (std::map<std::string, long long>{{"t", 1767571230}, {"t/a.txt", 1000000000}}));
 }
 
 TEST_F(TarWriter, LinksAreFollowedAndDanglingOnesLeftOut) {

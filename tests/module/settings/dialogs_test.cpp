@@ -63,6 +63,43 @@ TEST_F(Dialogs, WithoutAControllerNothingShows) {
     EXPECT_EQ(uikit::testing::topAlert(), nullptr);
 }
 
+// As at every runtime face, an argument of the wrong kind makes the call do nothing and raise nothing.
+TEST_F(Dialogs, AnArgumentOfTheWrongKindShowsNothing) {
+    using objc::id;
+    Ref<> text = NSString::make("延迟"), number = NSNumber::integer(3);
+    Ref<> completion = Block<void(objc::Object*)>::make([](objc::Object*) { FAIL(); });
+    const char* input =
+        "showInputAlertWithTitle:message:initialValue:placeholder:inViewController:completion:";
+    struct Case {
+        const char* what;
+        id title, message, initial, placeholder, controller, done;
+    };
+    const Case cases[] = {
+        {"a number as title", number.get(), text.get(), text.get(), text.get(), page_.get(),
+         completion.get()},
+        {"a number as message", text.get(), number.get(), text.get(), text.get(), page_.get(),
+         completion.get()},
+        {"a number as initial value", text.get(), text.get(), number.get(), text.get(), page_.get(),
+         completion.get()},
+        {"a number as placeholder", text.get(), text.get(), text.get(), number.get(), page_.get(),
+         completion.get()},
+        {"a string as controller", text.get(), text.get(), text.get(), text.get(), text.get(),
+         completion.get()},
+        {"a string as completion", text.get(), text.get(), text.get(), text.get(), page_.get(), text.get()},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NO_THROW(
+            (objc::send<void(id, id, id, id, id, id)>(CSUIHelper::staticClass(), input, c.title, c.message,
+                                                      c.initial, c.placeholder, c.controller, c.done)))
+            << c.what;
+        EXPECT_EQ(uikit::testing::topAlert(), nullptr) << c.what;
+    }
+    const std::size_t impacts = UIImpactFeedbackGenerator::recordedImpacts().size();
+    EXPECT_NO_THROW(objc::send<void(id)>(CSUIHelper::staticClass(), "showCopySuccessToast:", text.get()));
+    EXPECT_EQ(uikit::testing::topAlert(), nullptr);
+    EXPECT_EQ(UIImpactFeedbackGenerator::recordedImpacts().size(), impacts);
+}
+
 TEST_F(Dialogs, CopyToastTapsLightlyAndGoesAwayAfterEightTenths) {
     const std::size_t impacts = UIImpactFeedbackGenerator::recordedImpacts().size();
     CSUIHelper::showCopySuccessToast(page_.get());

@@ -1,6 +1,7 @@
 // The setting item model as the pages build it and the card table reads it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,92 @@ TEST(SettingSection, AbsentItemsAreAnEmptyListAndTheShortFormDoesNotReorder) {
     EXPECT_EQ(full->settingItems().size(), 1u);
     EXPECT_TRUE(full->allowsReordering());
     EXPECT_NE(objc::send<Ref<>>(full.get(), "orderChangedBlock"), nullptr);
+}
+
+// The most cautious answer to a caller's mistake, as at every runtime face: nothing is made and nothing
+// raised.
+TEST(SettingModel, FactoriesAndTheInitialiserGiveNilForAnArgumentOfTheWrongKind) {
+    using objc::id;
+    const objc::Class item = CSSettingItem::staticClass();
+    Ref<> text = NSString::make("标题"), number = NSNumber::integer(1);
+    Ref<> block = Block<void(bool)>::make([](bool) {});
+    struct Case {
+        const char* what;
+        std::function<Ref<>()> make;
+    };
+    const Case cases[] = {
+        {"init: a number as title",
+         [&] {
+             return objc::send<Ref<>(id, id, id, id, long)>(
+                 item->createInstance().get(), "initWithTitle:iconName:iconColor:detail:type:", number.get(),
+                 nullptr, nullptr, nullptr, 0L);
+         }},
+        {"detail item: a string as colour",
+         [&] {
+             return objc::send<Ref<>(id, id, id, id)>(
+                 item, "itemWithTitle:iconName:iconColor:detail:", text.get(), nullptr, text.get(), nullptr);
+         }},
+        {"action item: a number as icon name",
+         [&] {
+             return objc::send<Ref<>(id, id, id)>(item, "actionItemWithTitle:iconName:iconColor:", text.get(),
+                                                  number.get(), nullptr);
+         }},
+        {"switch item: a string as callback",
+         [&] {
+             return objc::send<Ref<>(id, id, id, bool, id)>(
+                 item, "switchItemWithTitle:iconName:iconColor:switchValue:valueChangedBlock:", text.get(),
+                 nullptr, nullptr, true, text.get());
+         }},
+        {"input item: a number as value",
+         [&] {
+             return objc::send<Ref<>(id, id, id, id, id, id)>(
+                 item, "inputItemWithTitle:iconName:iconColor:inputValue:inputPlaceholder:valueChangedBlock:",
+                 text.get(), nullptr, nullptr, number.get(), nullptr, block.get());
+         }},
+        {"input item: a number as placeholder",
+         [&] {
+             return objc::send<Ref<>(id, id, id, id, id, id)>(
+                 item, "inputItemWithTitle:iconName:iconColor:inputValue:inputPlaceholder:valueChangedBlock:",
+                 text.get(), nullptr, nullptr, text.get(), number.get(), block.get());
+         }},
+        {"draggable item: a number as title",
+         [&] {
+             return objc::send<Ref<>(id, id, id, long, long)>(
+                 item, "draggableItemWithTitle:iconName:iconColor:identifier:sortIndex:", number.get(),
+                 nullptr, nullptr, 1L, 2L);
+         }},
+        {"section: a string as items",
+         [&] {
+             return objc::send<Ref<>(id, id)>(CSSettingSection::staticClass(),
+                                              "sectionWithHeader:items:", text.get(), text.get());
+         }},
+        {"section: a number as header",
+         [&] {
+             return objc::send<Ref<>(id, id)>(CSSettingSection::staticClass(),
+                                              "sectionWithHeader:items:", number.get(),
+                                              NSArray::make().get());
+         }},
+        {"section: a string as callback",
+         [&] {
+             return objc::send<Ref<>(id, id, bool, id)>(
+                 CSSettingSection::staticClass(),
+                 "sectionWithHeader:items:allowsReordering:orderChangedBlock:", nullptr, nullptr, true,
+                 text.get());
+         }},
+    };
+    for (const Case& c : cases) {
+        Ref<> made;
+        EXPECT_NO_THROW(made = c.make()) << c.what;
+        EXPECT_EQ(made, nullptr) << c.what;
+    }
+    // The same calls with arguments of their kinds make what they are asked for.
+    EXPECT_NE((objc::send<Ref<>(id, id, id, bool, id)>(
+                  item, "switchItemWithTitle:iconName:iconColor:switchValue:valueChangedBlock:", text.get(),
+                  nullptr, nullptr, true, block.get())),
+              nullptr);
+    EXPECT_NE((objc::send<Ref<>(id, id)>(CSSettingSection::staticClass(),
+                                         "sectionWithHeader:items:", text.get(), NSArray::make().get())),
+              nullptr);
 }
 
 TEST(CreateCardSection, HoldsOnePlaceholderItemCarryingTheList) {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/defaults/user_defaults.h"
+#include "platform/device/device_clock.h"
+#include "platform/dispatch/clock.h"
 #include "platform/formats/property_list.h"
 #include "platform/foundation/foundation.h"
 #include "platform/foundation/nslog.h"
@@ -112,6 +114,17 @@ TEST_F(UserDefaultsFile, KeepsAnUnreadableStoreAsideAndStartsEmpty) {
         EXPECT_TRUE(open()->boolForKey("fresh"));
         EXPECT_EQ(filesInFolder().size(), 2u) << "the new store beside the old one";
     }
+}
+
+// The name kept aside carries the device's time in UTC, whatever zone the device is in.
+TEST_F(UserDefaultsFile, TheStoreKeptAsideIsNamedByTheDeviceClock) {
+    dispatch::useVirtualClock();
+    device::setTimeZone("America/New_York");
+    device::setNow(1767571199.9);  // 2026-01-04 23:59:59.9 UTC
+    writeStoreFile("bad");
+    open();
+    EXPECT_EQ(filesInFolder(),
+              std::vector<std::string>{file_.filename().string() + ".corrupt-20260104T235959Z"});
 }
 
 TEST_F(UserDefaultsFile, ASecondBadStoreDoesNotReplaceTheFirstOneKeptAside) {
