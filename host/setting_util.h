@@ -1,5 +1,6 @@
 #pragma once
-// The app's settings helpers, as class methods: isCurUsrName: tells the signed-in user's own name.
+// The app's settings helpers, as class methods: isCurUsrName: tells the signed-in user's own name,
+// isOverSeaUser whether the user signed in abroad.
 #include "platform/objc/runtime.h"
 
 namespace host {

@@ -1,6 +1,7 @@
 #include "host/trial_features.h"
 
 #include "host/host_class.h"
+#include "host/setting_util.h"
 #include "platform/foundation/nsstring.h"
 
 namespace host {
@@ -39,7 +40,7 @@ void registerTrialFeatureClasses() {
         objc::Class root = objc::rootClass();
         H("WXGRoamBackupPackageService", root).method("isOpenNewBackup", M::off);
         H("AffStarManager", root).method("isOpenStarSwitch", M::off);
-        H("SettingUtil", root).classMethod("isOverSeaUser", M::off);
+        SettingUtil::staticClass();  // its isOverSeaUser lives with its other helpers
         H("HDImageExpireUtils", root).classMethod("isExptCleanOriginMsgOpened", M::off);
         H("ChatBoxConfigurationMgr", root).method("isSingleChatBoxEnable", M::off);
         H("ImageMessageUtils", root).classMethod("isOpenLiveMsgUpload", M::off);

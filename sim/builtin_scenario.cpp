@@ -331,7 +331,7 @@ close
 drawer
 row Zephyrnook
 screen
-back
+pull down                                         # the panel came as a sheet over the tabs
 
 # The song-card editor, presented over the app; it covers every screen until the app is killed. The person
 # sets the search server, types a title into the first profile, searches (the singer and cover fill in) and

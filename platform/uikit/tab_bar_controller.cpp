@@ -78,7 +78,8 @@ struct UITabBarControllerMethods {
     }
     static objc::Class containerClass() {
         static const objc::Class cls =
-            objc::ClassBuilder<UIView>("UITabBarContainerView", UIView::staticClass())
+            // Named apart from the bar: a view named like the bar is read as part of it, not as a screen.
+            objc::ClassBuilder<UIView>("UITabContainerView", UIView::staticClass())
                 .method("layoutSubviews", layoutContainer)
                 .get();
         return cls;

@@ -170,8 +170,11 @@ struct UIViewControllerMethods {
         if (reveals) presenter->endAppearanceTransition();
         invokeBlock(completion);
     }
+    // A child answers its container's presentation, which is the one it made.
     static objc::Ref<UIViewController> presented(objc::Object* self, objc::SEL) {
-        return vc(self)->presented_;
+        for (objc::Ref<UIViewController> c(vc(self)); c; c = c->parent_.lock())
+            if (c->presented_) return c->presented_;
+        return nullptr;
     }
     static objc::Ref<UIViewController> presenting(objc::Object* self, objc::SEL) {
         return vc(self)->presenting_.lock();

@@ -105,6 +105,18 @@ void type(Phone&, const StepArgs& a) {
     settle();
 }
 
+// "pull down": the sheet in front pulled down and let go, which closes a sheet; a full-screen one stays.
+void pullDown(Phone&, const StepArgs& a) {
+    if (a[0] != "down") throw std::invalid_argument("pull knows down, not " + a[0]);
+    auto front = testing::topController();
+    auto presenter = front ? front->presentingViewController() : nullptr;
+    if (!presenter) throw std::runtime_error("no sheet shows to pull down");
+    if (front->modalPresentationStyle() == UIModalPresentationStyle::fullScreen)
+        throw std::runtime_error("the screen in front covers the whole screen: it does not pull down");
+    presenter->dismiss(true);
+    settle();
+}
+
 void back(Phone&, const StepArgs&) {
     testing::tapBackButton();
     settle();
@@ -117,10 +129,10 @@ void expectText(Phone&, const StepArgs& a) {
 }
 
 const StepRegistration personSteps{
-    {"tree", {0, false, printTree}},   {"tap", {1, true, tapText}}, {"flip", {1, true, flipRow}},
-    {"touch", {2, false, touchPoint}}, {"press", {1, true, press}}, {"drag", {5, false, drag}},
-    {"choose", {1, true, choose}},     {"type", {1, true, type}},   {"back", {0, false, back}},
-    {"expect", {1, true, expectText}},
+    {"tree", {0, false, printTree}},   {"tap", {1, true, tapText}},       {"flip", {1, true, flipRow}},
+    {"touch", {2, false, touchPoint}}, {"press", {1, true, press}},       {"drag", {5, false, drag}},
+    {"choose", {1, true, choose}},     {"type", {1, true, type}},         {"back", {0, false, back}},
+    {"pull", {1, false, pullDown}},    {"expect", {1, true, expectText}},
 };
 
 }  // namespace

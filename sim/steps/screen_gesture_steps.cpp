@@ -13,6 +13,7 @@
 #include "platform/uikit/label.h"
 #include "platform/uikit/navigation_controller.h"
 #include "platform/uikit/screen.h"
+#include "platform/uikit/tab_bar_controller.h"
 #include "platform/uikit/table_view_controller.h"
 #include "platform/uikit/testing.h"
 #include "platform/uikit/testing_fingers.h"
@@ -146,19 +147,17 @@ void tapQuote(Phone& phone, const StepArgs& a) {
     uikit::testing::tap(preview);
     say(Source::scenario, "tapped the quoted message under row " + a[0]);
     phone.wait(kTransitionSeconds);
-    if (uikit::testing::topController().get() != &phone.app().navigation())
+    if (uikit::testing::topController() != phone.app().window().rootViewController())
         return say(Source::host, "shows the quoted message on a page of its own");
     sayRowsOnScreen(screen);
 }
 
-// The navigation stack on screen: the key window's root, or what its root presents.
+// The navigation stack on screen: what the key window's root presents last, or the tab it shows.
 objc::Ref<UINavigationController> stackOnScreen() {
-    auto root = uikit::testing::keyWindow()->rootViewController();
-    for (auto at = root; at; at = at->presentedViewController())
-        if (auto navigation = objc::cast<UINavigationController>(at);
-            navigation && !at->presentedViewController())
-            return navigation;
-    return objc::cast<UINavigationController>(root);
+    auto front = uikit::testing::keyWindow()->rootViewController();
+    while (front && front->presentedViewController()) front = front->presentedViewController();
+    if (auto* tabs = objc::cast<UITabBarController>(front.get())) front = tabs->selectedViewController();
+    return objc::cast<UINavigationController>(front);
 }
 
 std::string describeStack(UINavigationController* navigation) {
@@ -188,21 +187,9 @@ void record(Phone& phone, const StepArgs& a) {
     phone.wait(0);
 }
 
-struct ShownTrailPage {
-    objc::Ref<UINavigationController> navigation;
-    objc::Ref<UIWindow> window;
-};
-
-// "page trail": the touch-trail page in a navigation controller of its own, until the main panel opens it.
-void openTrailPage(Phone&) {
-    static ShownTrailPage shown;
-    objc::Class cls = objc::getClass("ZNTouchTrailSettingsViewController");
-    if (!cls) return say(Source::scenario, "the module has no ZNTouchTrailSettingsViewController");
-    auto page = UITableViewController::make(UITableViewStyle::plain, cls);
-    shown.navigation = UINavigationController::make(page.get());
-    shown.window = uikit::testing::showInWindow(shown.navigation.get());
-    std::istringstream lines(stringValue(objc::send<objc::Ref<>>(page.get(), "zn_pageText")).value_or(""));
-    for (std::string line; std::getline(lines, line);) say(Source::module, line);
+// "page trail": the touch-trail page, pushed as the main panel pushes it.
+void openTrailPage(Phone& phone) {
+    openModulePage(phone, "ZNTouchTrailSettingsViewController");
 }
 
 const StepRegistration screenGestureSteps{

@@ -11,6 +11,7 @@
 #include "host/timeline.h"
 #include "platform/foundation/foundation.h"
 #include "platform/uikit/button.h"
+#include "platform/uikit/tab_bar_controller.h"
 #include "platform/uikit/table_view_cell.h"
 #include "platform/uikit/testing.h"
 #include "sim/steps.h"
@@ -47,6 +48,7 @@ std::string rect(CGRect r) {
 
 // Leaves the screens above the list, naming each: a chat opened twice would show here twice.
 void backToChats(Phone& p) {
+    p.app().tabs().setSelectedIndex(0);
     const auto stack = p.app().navigation().viewControllers();
     if (stack.size() < 2) return;
     std::string left;

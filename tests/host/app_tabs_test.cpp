@@ -63,20 +63,27 @@ TEST_F(AppTabs, TheChatsTabAndTheMeTabShareABarThatPushedScreensHide) {
     EXPECT_FALSE(app.navigation().view()->window()) << "the other does not";
 }
 
-TEST_F(AppTabs, TheSettingsRowOpensTheSettingsScreenOnlyWhereTheAppHasOne) {
+TEST_F(AppTabs, TheSettingsRowOpensTheSettingsScreen) {
     Host& app = start();
     auto me = app.openMe();
     app.window().layoutIfNeeded();
     auto* navigation = me->navigationController().get();
     uikit::testing::tapText(kSettingsRowTitle);
     dispatch::advance(1);
-    EXPECT_EQ(navigation->viewControllers().size(), 1u) << "this release has no settings screen";
-
-    objc::ClassBuilder<UIViewController>("NewSettingViewController", UIViewController::staticClass()).get();
-    uikit::testing::tapText(kSettingsRowTitle);
-    dispatch::advance(1);
     ASSERT_EQ(navigation->viewControllers().size(), 2u);
     EXPECT_EQ(objc::className(navigation->topViewController().get()), "NewSettingViewController");
+}
+
+TEST_F(AppTabs, TheSettingsRowDoesNothingInAReleaseWithoutTheSettingsScreen) {
+    Description description = standardDescription();
+    description.leftOut.classes = {"NewSettingViewController"};
+    app_ = std::make_unique<Host>(std::move(description));
+    auto me = app_->openMe();
+    app_->window().layoutIfNeeded();
+    auto* navigation = me->navigationController().get();
+    uikit::testing::tapText(kSettingsRowTitle);
+    dispatch::advance(1);
+    EXPECT_EQ(navigation->viewControllers().size(), 1u) << "this release has no settings screen";
 }
 
 TEST_F(AppTabs, ATextOfSeveralParagraphsShowsAsBubblesOfOneParentWithOneHeadImage) {

@@ -37,7 +37,9 @@ protected:
             if (objc::isKindOfClass(sub.get(), host::MMMsgReferPreviewView::staticClass())) return sub.get();
         return nullptr;
     }
-    bool hostShowedTheQuote() { return uikit::testing::topController().get() != &app_->navigation(); }
+    bool hostShowedTheQuote() {
+        return uikit::testing::topController().get() != app_->window().rootViewController().get();
+    }
     objc::Ref<> navigator() { return objc::Ref<>(objc::getClass("WCHookMessageNavigator")); }
 
     objc::Ref<host::CMessageWrap> quoted_;

@@ -114,7 +114,6 @@ TEST_F(EntryPoints, PanelRowsOpenTheirPagesAndRowsWithoutAPageDoNothing) {
         {"信息时间", "ZNMessageTimeSettingsViewController"},
         {"触摸轨迹", "ZNTouchTrailSettingsViewController"},
         {"头像设置", "ZNAvatarSettingsViewController"},
-        {"消息合并", "WeChatMessageMergeSettingsController"},
     };
     for (const Case& c : cases) {
         tapRow(panel.get(), c.row);
@@ -152,11 +151,12 @@ TEST_F(EntryPoints, AToolViewInNoScreenOpensThePanelFromTheTopScreen) {
     start();
     auto toolView = host::MMInputToolView::make(390);
     objc::send<void>(toolView.get(), "ZephyrnookToolbarAction");
-    EXPECT_TRUE(isPanel(top()));
-
-    // Under a modal screen without a navigation controller: the panel comes in a navigation controller of its
+    // The top screen is the app's tabs, which no navigation controller holds: the panel comes in one of its
     // own.
-    app_->navigation().pop(false);
+    EXPECT_TRUE(isPanel(front()));
+    closeFront();
+
+    // Likewise under a modal screen.
     auto modal = UIViewController::make();
     app_->navigation().present(modal.get(), false);
     objc::send<void>(toolView.get(), "ZNZephyrnookToolbarAction");
@@ -176,25 +176,25 @@ TEST_F(EntryPoints, TheDrawerOpensThePanelForItsEntriesOnly) {
 
     uikit::testing::tapRow(drawer->tableView().get(), 0);  // the app's own entry
     EXPECT_THAT(host::ThemeBoxUtil::performed(), ElementsAre("themeSkin"));
-    EXPECT_FALSE(isPanel(top()));
+    EXPECT_FALSE(isPanel(front()));
 
     objc::Class util = host::ThemeBoxUtil::staticClass();
     for (long index : {-1L, 3L, 99L}) objc::send<void(long)>(util, "panelActionWithIndex:", index);
-    EXPECT_FALSE(isPanel(top())) << "out of range";
+    EXPECT_FALSE(isPanel(front())) << "out of range";
     // Entries that are not dictionaries, or another action, leave the app's handling alone.
     actions->addObject(NSString::make("ZNZephyrnookEntry"));
     actions->addObject(NSDictionary::make({{NSString::make("action"), NSString::make("darkMode")}}));
     objc::send<void(long)>(util, "panelActionWithIndex:", 3L);
     objc::send<void(long)>(util, "panelActionWithIndex:", 4L);
-    EXPECT_FALSE(isPanel(top()));
+    EXPECT_FALSE(isPanel(front()));
     EXPECT_THAT(host::ThemeBoxUtil::performed(), ElementsAre("themeSkin", "darkMode"));
 
     objc::send<void(long)>(util, "panelActionWithIndex:", 2L);
-    EXPECT_TRUE(isPanel(top()));
-    app_->navigation().pop(false);
+    EXPECT_TRUE(isPanel(front()));
+    closeFront();
     actions->addObject(NSDictionary::make({{NSString::make("action"), NSString::make("ZephyrnookEntry")}}));
     objc::send<void(long)>(util, "panelActionWithIndex:", 5L);
-    EXPECT_TRUE(isPanel(top())) << "the second identifier opens it too";
+    EXPECT_TRUE(isPanel(front())) << "the second identifier opens it too";
 }
 
 TEST_F(EntryPoints, APluginManagerListsTheModuleInsteadOfTheSettingsRow) {

@@ -248,30 +248,12 @@ TEST_F(FeaturePages, TheVirtualLocationIsPickedOnTheMap) {
     EXPECT_EQ(top(), page.get());
 }
 
-// The moments feature's settings object, as that feature defines it.
-bool precise = false;
-std::string preciseFormat = "yyyy-MM-dd HH:mm:ss";
-void defineMomentsConfig() {
-    objc::Class meta = objc::getMetaClass(objc::defineClass("WBEnhancedConfig", objc::rootClass()));
-    objc::addMethod(
-        meta, objc::sel("preciseTime"), +[](objc::Object*, objc::SEL) { return precise; });
-    objc::addMethod(
-        meta, objc::sel("setPreciseTime:"), +[](objc::Object*, objc::SEL, bool on) { precise = on; });
-    objc::addMethod(
-        meta, objc::sel("preciseTimeFormat"),
-        +[](objc::Object*, objc::SEL) { return NSString::make(preciseFormat); });
-    objc::addMethod(
-        meta, objc::sel("setPreciseTimeFormat:"), +[](objc::Object*, objc::SEL, objc::Object* format) {
-            if (auto text = stringValue(format); text && !text->empty()) preciseFormat = *text;
-        });
-}
-
 TEST_F(FeaturePages, PreciseTimeAndItsFormatGoToTheMomentsSettings) {
     start();
-    defineMomentsConfig();
     auto page = push(kUtilities);
     flip(page.get(), "朋友圈消息显示详细时间", true);
-    EXPECT_TRUE(precise);
+    EXPECT_TRUE(objc::send<bool>(objc::getClass("WBEnhancedConfig"), "preciseTime"))
+        << "kept by the moments feature";
     EXPECT_EQ(detail(page.get(), "时间格式"), "yyyy-MM-dd HH:mm:ss");
     tapRow(page.get(), "时间格式");
     auto alert = uikit::testing::topAlert();

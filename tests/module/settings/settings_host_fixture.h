@@ -49,6 +49,20 @@ protected:
         return page;
     }
     UIViewController* top() { return app_->navigation().topViewController().get(); }
+    // The screen in front: a presented one over the app's tabs, else the chats tab's top screen.
+    UIViewController* front() {
+        if (auto* shown = objc::cast<UINavigationController>(
+                app_->window().rootViewController()->presentedViewController().get()))
+            return shown->topViewController().get();
+        return top();
+    }
+    // The screen in front closed as a person closes it: a presented one dismissed, a pushed one popped.
+    void closeFront() {
+        if (auto root = app_->window().rootViewController(); root->presentedViewController())
+            root->dismiss(false);
+        else
+            app_->navigation().pop(false);
+    }
 
     static std::string text(objc::Object* page) {
         return stringValue(objc::send<objc::Ref<>>(page, "zn_pageText")).value_or("");
