@@ -6,6 +6,7 @@
 
 #include "host/chat_screen.h"
 #include "platform/foundation/foundation.h"
+#include "platform/uikit/tab_bar_controller.h"
 #include "platform/uikit/table_view_controller.h"
 #include "sim/transcript.h"
 
@@ -29,13 +30,24 @@ void printModulePage(UIViewController* page) {
     for (std::string line; std::getline(lines, line);) say(Source::module, line);
 }
 
-// Pushed onto the app's own screens, as the panel pushes it, so that once the person goes back the app's
+// Pushed onto the chats tab's screens, as the panel pushes it, so that once the person goes back the app's
 // screens take the touches again.
-void openModulePage(Phone& phone, const char* className) {
+objc::Ref<UITableViewController> pushModulePage(Phone& phone, const char* className, UITableViewStyle style) {
     objc::Class cls = objc::getClass(className);
-    if (!cls) return say(Source::scenario, std::string("the module has no ") + className);
-    auto page = UITableViewController::make(UITableViewStyle::plain, cls);
+    if (!cls) {
+        say(Source::scenario, std::string("the module has no ") + className);
+        return nullptr;
+    }
+    phone.app().window().makeKeyAndVisible();
+    phone.app().tabs().setSelectedIndex(0);
+    auto page = UITableViewController::make(style, cls);
     phone.app().navigation().push(page.get(), false);
+    return page;
+}
+
+void openModulePage(Phone& phone, const char* className) {
+    auto page = pushModulePage(phone, className);
+    if (!page) return;
     phone.wait(0);
     printModulePage(page.get());
 }

@@ -10,6 +10,7 @@
 #include "host/host.h"
 #include "platform/objc/ref.h"
 #include "platform/uikit/navigation_controller.h"
+#include "platform/uikit/table_view_controller.h"
 #include "sim/phone.h"
 
 namespace sim {
@@ -43,6 +44,9 @@ void openPage(Phone& phone, const std::string& name);
 
 // A page of the module's, by class name, pushed onto the app's screens and printed as it shows.
 void openModulePage(Phone& phone, const char* className);
+// The same page pushed without printing it; nil (and a transcript line) when the module lacks the class.
+objc::Ref<UITableViewController> pushModulePage(Phone& phone, const char* className,
+                                                UITableViewStyle style = UITableViewStyle::plain);
 // Prints a page of the module's as its cards read.
 void printModulePage(UIViewController* page);
 

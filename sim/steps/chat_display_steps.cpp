@@ -62,8 +62,7 @@ void lookAtPage(Phone& p, const StepArgs&) {
     p.app().window().layoutIfNeeded();
     auto top = p.app().navigation().topViewController();
     if (objc::respondsToSelector(top.get(), objc::sel("zn_pageText"))) {
-        printLines(stringValue(objc::send<objc::Ref<>>(top.get(), "zn_pageText")).value_or(""),
-                   Source::module);
+        printModulePage(top.get());
         // Printing scrolls through the cards; a person then sees the top again.
         objc::cast<UITableViewController>(top)->tableView()->scrollToRow(NSIndexPath::make(0, 0).get());
         return;
@@ -74,12 +73,7 @@ void lookAtPage(Phone& p, const StepArgs&) {
 }
 
 void pushPage(Phone& p, const char* className, UITableViewStyle style) {
-    objc::Class cls = objc::getClass(className);
-    if (!cls) return say(Source::scenario, std::string("the module has no ") + className);
-    p.app().window().makeKeyAndVisible();  // the app's screens in front again
-    p.app().tabs().setSelectedIndex(0);
-    p.app().navigation().push(UITableViewController::make(style, cls).get(), false);
-    lookAtPage(p, {});
+    if (pushModulePage(p, className, style)) lookAtPage(p, {});
 }
 
 // "me": the "我" tab, printed as the screen shows it.

@@ -1,6 +1,5 @@
 // A settings page of the module, built by name as any page of the module is; a person uses it with the
 // person-like steps.
-#include <sstream>
 #include <stdexcept>
 
 #include "platform/defaults/user_defaults.h"
@@ -16,11 +15,6 @@ namespace {
 
 constexpr const char* kDemoNotifyKey = "com.zephyrnook.demo.notify";
 constexpr const char* kDemoNameKey = "com.zephyrnook.demo.nickname";
-
-void showDemoPage(UITableViewController* page) {
-    std::istringstream lines(stringValue(objc::send<objc::Ref<>>(page, "zn_pageText")).value_or(""));
-    for (std::string line; std::getline(lines, line);) say(Source::module, line);
-}
 
 void rebuildDemoPage(UITableViewController* controller) {
     NSUserDefaults* defaults = NSUserDefaults::standardUserDefaults();
@@ -50,7 +44,7 @@ void rebuildDemoPage(UITableViewController* controller) {
                 NSUserDefaults::standardUserDefaults()->setObject(text, kDemoNameKey);
                 if (auto shown = weakPage.lock()) {
                     rebuildDemoPage(shown.get());
-                    showDemoPage(shown.get());
+                    printModulePage(shown.get());
                 }
             });
             objc::send<void(objc::id, objc::id, objc::id, objc::id, objc::id, objc::id)>(
@@ -74,8 +68,8 @@ void rebuildDemoPage(UITableViewController* controller) {
     controller->tableView()->layoutIfNeeded();
 }
 
-// "page": pushes the demonstration page onto the app's screens and prints it; "page NAME" opens a page another
-// area named.
+// "page": pushes the demonstration page onto the app's screens and prints it; "page NAME" opens a page
+// another area named.
 void openDemoPage(Phone& phone, const StepArgs& args) {
     if (!args.empty()) {
         openPage(phone, args[0]);
@@ -90,7 +84,7 @@ void openDemoPage(Phone& phone, const StepArgs& args) {
     objc::send<void(objc::id)>(page.get(), "configureAppearanceWithTitle:", NSString::make("演示设置").get());
     phone.app().navigation().push(page, false);
     rebuildDemoPage(page.get());
-    showDemoPage(page.get());
+    printModulePage(page.get());
 }
 
 const StepRegistration demoPageSteps{

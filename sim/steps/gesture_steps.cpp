@@ -56,7 +56,8 @@ std::string quoted(const std::string& text) {
 // "swipe input right|left"; "swipe ROW left|right" is a message row's (row_swipe.h).
 void swipe(Phone& phone, const StepArgs& a) {
     if (a[0] != "input") return swipeRow(phone, a);
-    if (a.size() != 2 || (a[1] != "right" && a[1] != "left")) throw std::invalid_argument("swipe input right|left");
+    if (a.size() != 2 || (a[1] != "right" && a[1] != "left"))
+        throw std::invalid_argument("swipe input right|left");
     auto& screen = chatScreen();
     auto* box = screen.inputToolView()->textView();
     uikit::testing::swipe(box, a[1] == "right" ? UISwipeGestureRecognizerDirectionRight

@@ -2,7 +2,6 @@
 // chat input toolbar's action list and the drawer; the screens printed as they show, pages scrolled to a row,
 // and the account page seen while it reads the app's signing profile and once it has.
 #include <chrono>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -68,9 +67,7 @@ void printScreen(Phone& phone) {
     auto screen = frontScreen();
     if (!screen) throw std::runtime_error("no screen shows");
     if (objc::respondsToSelector(screen.get(), objc::sel("zn_pageText"))) {
-        std::istringstream lines(
-            stringValue(objc::send<objc::Ref<>>(screen.get(), "zn_pageText")).value_or(""));
-        for (std::string line; std::getline(lines, line);) say(Source::module, line);
+        printModulePage(screen.get());
     } else {
         say(Source::device, "screen " + screen->title());
         if (UITableView* table = firstTable(screen->view().get())) printTableRows(table);

@@ -97,8 +97,8 @@ INSTANTIATE_TEST_SUITE_P(MessageSwipes, EveryCombination,
                                            OwnerDirectionAction{false, false, "revoke", "nothing"},
                                            OwnerDirectionAction{false, true, "delete", "nothing"},
                                            OwnerDirectionAction{true, false, "quote", "reply"}),
-                         [](const ::testing::TestParamInfo<OwnerDirectionAction>& info) {
-                             const auto& c = info.param;
+                         [](const ::testing::TestParamInfo<OwnerDirectionAction>& testCase) {
+                             const auto& c = testCase.param;
                              return std::string(c.mine ? "Mine" : "Theirs") + (c.left ? "Left" : "Right") +
                                     (c.stored ? std::string(1, static_cast<char>(c.stored[0] - 32)) +
                                                     (c.stored + 1)
