@@ -126,6 +126,11 @@ inline const NSUserDefaults::Snapshot& NSUserDefaults::current() const {
     return refresh();
 }
 
+std::uint64_t NSUserDefaults::version() const {
+    std::uint64_t version = currentVersion_.load(std::memory_order_acquire);
+    return version != 0 ? version : refresh().version;
+}
+
 const NSUserDefaults::Snapshot& NSUserDefaults::refresh() const {
     static std::atomic<std::uint64_t> lastVersion{0};
     std::lock_guard hold(lock_);

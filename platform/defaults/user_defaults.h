@@ -56,6 +56,10 @@ public:
     void setDouble(double value, std::string_view key);
     void removeObjectForKey(std::string_view key);
 
+    // Moves on with every change to what reads see, and is never reused by any store: what a caller worked
+    // out from this store's values holds while the version it was worked out under is still the current one.
+    std::uint64_t version() const;
+
     // Adds to the registration domain (kept in memory, never written), copied and checked as setObject does.
     void registerDefaults(const NSDictionary* defaults);
 

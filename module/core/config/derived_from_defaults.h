@@ -1,0 +1,27 @@
+#pragma once
+// What a hot path works out from the standard user defaults (a feature's settings, its decoded colours),
+// worked out again only after the store has changed. Hooks that run per event or per row then read no key at
+// all while nothing changes. Each thread keeps its own copy, so no lock is taken; the reference stays valid
+// until the thread's next call for the same `Derive`.
+#include <cstdint>
+#include <type_traits>
+
+#include "platform/defaults/user_defaults.h"
+
+namespace zn {
+
+template <auto Derive>
+const auto& derivedFromDefaults() {
+    using Value = std::remove_cvref_t<decltype(Derive())>;
+    thread_local std::uint64_t derivedAt = 0;  // store versions start at 1
+    thread_local Value value{};
+    // Read before deriving: a change made meanwhile moves the version on, and the next call derives again.
+    const std::uint64_t version = NSUserDefaults::standardUserDefaults()->version();
+    if (version != derivedAt) {
+        value = Derive();
+        derivedAt = version;
+    }
+    return value;
+}
+
+}  // namespace zn
