@@ -84,18 +84,22 @@ Placement place(long index, ChatKind kind, const Arrangement* arrangement) {
     return {false, slot};
 }
 
-CGRect frameFor(const Placement& placement, const Grid& grid, double width) {
-    if (placement.hidden) return {{kHiddenPages * width, 0}, {0, 0}};
+GridPosition positionOf(const Placement& placement, const Grid& grid) {
+    if (placement.hidden) return {.hidden = true};
     const long columns = grid.columns < 1 ? kFallbackColumns : grid.columns;
     const double gap = static_cast<double>(static_cast<float>(grid.spacing) + static_cast<float>(kBaseGap));
     const long perPage = kRowsPerPage * columns;
     const long page = placement.slot / perPage, inPage = placement.slot % perPage;
     const long row = inPage / columns, column = inPage % columns;
-    const double rowWidth =
-        kButtonWidth * static_cast<double>(columns) + gap * static_cast<double>(columns - 1);
-    return {{(width - rowWidth) / 2 + static_cast<double>(column) * (kButtonWidth + gap) +
-                 static_cast<double>(page) * width,
-             kButtonHeight * static_cast<double>(row)},
+    return {.rowWidth = kButtonWidth * static_cast<double>(columns) + gap * static_cast<double>(columns - 1),
+            .fromRowEdge = static_cast<double>(column) * (kButtonWidth + gap),
+            .page = static_cast<double>(page),
+            .y = kButtonHeight * static_cast<double>(row)};
+}
+
+CGRect frameAt(const GridPosition& position, double width) {
+    if (position.hidden) return {{kHiddenPages * width, 0}, {0, 0}};
+    return {{(width - position.rowWidth) / 2 + position.fromRowEdge + position.page * width, position.y},
             {kButtonWidth, kButtonHeight}};
 }
 
