@@ -47,10 +47,8 @@ constexpr ButtonDescription kOfficial[] = {
     {18005, "个人名片", "person.crop.square", "systemTealColor"},
 };
 
-constexpr double kButtonWidth = 65, kButtonHeight = 96, kBaseGap = 8;
+constexpr double kBaseGap = 8;
 constexpr long kRowsPerPage = 2, kFallbackColumns = 5;
-// Far to the right of every page, with no size.
-constexpr double kHiddenPages = 100;
 
 bool contains(const std::vector<long>& list, long identifier) {
     return std::find(list.begin(), list.end(), identifier) != list.end();
@@ -95,12 +93,6 @@ GridPosition positionOf(const Placement& placement, const Grid& grid) {
             .fromRowEdge = static_cast<double>(column) * (kButtonWidth + gap),
             .page = static_cast<double>(page),
             .y = kButtonHeight * static_cast<double>(row)};
-}
-
-CGRect frameAt(const GridPosition& position, double width) {
-    if (position.hidden) return {{kHiddenPages * width, 0}, {0, 0}};
-    return {{(width - position.rowWidth) / 2 + position.fromRowEdge + position.page * width, position.y},
-            {kButtonWidth, kButtonHeight}};
 }
 
 }  // namespace zn::attachment

@@ -19,6 +19,7 @@ struct ButtonDescription {
 };
 
 inline constexpr long kFirstIdentifier = 18000;
+inline constexpr double kButtonWidth = 65, kButtonHeight = 96;
 
 std::span<const ButtonDescription> buttonsOf(ChatKind kind);
 
@@ -51,8 +52,13 @@ struct GridPosition {
 };
 // A column count below 1 is taken as 5.
 GridPosition positionOf(const Placement& placement, const Grid& grid);
-// The frame of a position in a panel `width` wide, or the hidden rectangle.
-CGRect frameAt(const GridPosition& position, double width);
+// The frame of a position in a panel `width` wide, or the hidden rectangle far to the right of every page.
+inline CGRect frameAt(const GridPosition& position, double width) {
+    constexpr double kHiddenPages = 100;
+    if (position.hidden) return {{kHiddenPages * width, 0}, {0, 0}};
+    return {{(width - position.rowWidth) / 2 + position.fromRowEdge + position.page * width, position.y},
+            {kButtonWidth, kButtonHeight}};
+}
 
 inline CGRect frameFor(const Placement& placement, const Grid& grid, double width) {
     return frameAt(positionOf(placement, grid), width);
