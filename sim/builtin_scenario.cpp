@@ -209,7 +209,8 @@ set com.zephyrnook.imageStack.enabled bool YES
 features
 set com.zephyrnook.dragDropImages.enabled bool YES
 open wxid_chen02
-drop wxid_chen02 2
+drop wxid_chen02 2 send
+drop wxid_chen02 1 cancel
 set com.zephyrnook.attachmentLayout.enabled bool YES
 set com.zephyrnook.attachmentLayout.columns int 4
 set com.zephyrnook.attachmentLayout.private.sort.enabled bool YES
