@@ -20,7 +20,9 @@ const auto& derivedFromDefaults() {
     };
     thread_local Held held;
     // Read before deriving: a change made meanwhile moves the version on, and the next call derives again.
-    const std::uint64_t version = NSUserDefaults::standardUserDefaults()->version();
+    static const NSUserDefaults* const store =
+        NSUserDefaults::standardUserDefaults();  // lives for the process
+    const std::uint64_t version = store->version();
     if (version != held.derivedAt) {
         held.value = Derive();
         held.derivedAt = version;
