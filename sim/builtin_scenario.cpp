@@ -201,9 +201,9 @@ close
 camera on
 
 # The interface customisations: the app's trial features forced on, photos dropped into a chat and handed to
-# the app's sheet, the attachment panel in a custom order, the emoji board opened by a long press on the
-# input box, tinted icons, a desktop login confirmed by itself, the picture viewer closed at its edge, and
-# the three pages that hold these settings.
+# the app's sheet (sent once, cancelled once), the attachment panel in a custom order, the emoji board opened
+# by a long press on the input box, tinted icons, a desktop login confirmed by itself, the picture viewer
+# closed at its edge, and the three pages that hold these settings.
 set com.zephyrnook.singleChatBox.enabled bool YES
 set com.zephyrnook.imageStack.enabled bool YES
 features
