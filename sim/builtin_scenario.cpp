@@ -201,15 +201,16 @@ close
 camera on
 
 # The interface customisations: the app's trial features forced on, photos dropped into a chat and handed to
-# the app's sheet, the attachment panel in a custom order, the emoji board opened by a long press on the
-# input box, tinted icons, a desktop login confirmed by itself, the picture viewer closed at its edge, and
-# the three pages that hold these settings.
+# the app's sheet (sent once, cancelled once), the attachment panel in a custom order, the emoji board opened
+# by a long press on the input box, tinted icons, a desktop login confirmed by itself, the picture viewer
+# closed at its edge, and the three pages that hold these settings.
 set com.zephyrnook.singleChatBox.enabled bool YES
 set com.zephyrnook.imageStack.enabled bool YES
 features
 set com.zephyrnook.dragDropImages.enabled bool YES
 open wxid_chen02
-drop wxid_chen02 2
+drop wxid_chen02 2 send
+drop wxid_chen02 1 cancel
 set com.zephyrnook.attachmentLayout.enabled bool YES
 set com.zephyrnook.attachmentLayout.columns int 4
 set com.zephyrnook.attachmentLayout.private.sort.enabled bool YES

@@ -62,6 +62,14 @@ bool loadModule(benchmark::State& state) {
     return true;
 }
 
+// The least a hooked frame costs: the module's hook with the custom layout off, passing the call on.
+void AttachmentFramesHookedLayoutOff(benchmark::State& state) {
+    if (!loadModule(state)) return;
+    defaults().setBool(false, "com.zephyrnook.attachmentLayout.enabled");
+    frames(state);
+}
+BENCHMARK(AttachmentFramesHookedLayoutOff);
+
 void AttachmentFramesCustom(benchmark::State& state) {
     if (!loadModule(state)) return;
     defaults().setBool(true, "com.zephyrnook.attachmentLayout.enabled");
@@ -110,6 +118,8 @@ BENCHMARK(InputToolLayoutEveryStyleOn);
 
 [[maybe_unused]] const bool ratios =
     bench::compare("AttachmentFramesCustom", "AttachmentFramesBareHost", "<= 1.5x per button") &&
+    bench::compare("AttachmentFramesHookedLayoutOff", "AttachmentFramesBareHost",
+                   "none, the floor any hook of it sets") &&
     bench::compare("InputToolLayoutEveryStyleOn", "InputToolLayoutStylingOff", "<= 1.3x");
 
 }  // namespace

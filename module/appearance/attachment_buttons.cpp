@@ -47,10 +47,8 @@ constexpr ButtonDescription kOfficial[] = {
     {18005, "个人名片", "person.crop.square", "systemTealColor"},
 };
 
-constexpr double kButtonWidth = 65, kButtonHeight = 96, kBaseGap = 8;
+constexpr double kBaseGap = 8;
 constexpr long kRowsPerPage = 2, kFallbackColumns = 5;
-// Far to the right of every page, with no size.
-constexpr double kHiddenPages = 100;
 
 bool contains(const std::vector<long>& list, long identifier) {
     return std::find(list.begin(), list.end(), identifier) != list.end();
@@ -84,19 +82,17 @@ Placement place(long index, ChatKind kind, const Arrangement* arrangement) {
     return {false, slot};
 }
 
-CGRect frameFor(const Placement& placement, const Grid& grid, double width) {
-    if (placement.hidden) return {{kHiddenPages * width, 0}, {0, 0}};
+GridPosition positionOf(const Placement& placement, const Grid& grid) {
+    if (placement.hidden) return {.hidden = true};
     const long columns = grid.columns < 1 ? kFallbackColumns : grid.columns;
     const double gap = static_cast<double>(static_cast<float>(grid.spacing) + static_cast<float>(kBaseGap));
     const long perPage = kRowsPerPage * columns;
     const long page = placement.slot / perPage, inPage = placement.slot % perPage;
     const long row = inPage / columns, column = inPage % columns;
-    const double rowWidth =
-        kButtonWidth * static_cast<double>(columns) + gap * static_cast<double>(columns - 1);
-    return {{(width - rowWidth) / 2 + static_cast<double>(column) * (kButtonWidth + gap) +
-                 static_cast<double>(page) * width,
-             kButtonHeight * static_cast<double>(row)},
-            {kButtonWidth, kButtonHeight}};
+    return {.rowWidth = kButtonWidth * static_cast<double>(columns) + gap * static_cast<double>(columns - 1),
+            .fromRowEdge = static_cast<double>(column) * (kButtonWidth + gap),
+            .page = static_cast<double>(page),
+            .y = kButtonHeight * static_cast<double>(row)};
 }
 
 }  // namespace zn::attachment

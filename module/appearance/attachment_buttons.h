@@ -19,6 +19,7 @@ struct ButtonDescription {
 };
 
 inline constexpr long kFirstIdentifier = 18000;
+inline constexpr double kButtonWidth = 65, kButtonHeight = 96;
 
 std::span<const ButtonDescription> buttonsOf(ChatKind kind);
 
@@ -41,8 +42,26 @@ struct Placement {
 };
 Placement place(long index, ChatKind kind, const Arrangement* arrangement);
 
-// The frame of a visible slot in a panel `width` wide, or the hidden rectangle. A column count below 1 is
-// taken as 5.
-CGRect frameFor(const Placement& placement, const Grid& grid, double width);
+// Where a placement lands on the grid, apart from the panel's width, which only the call knows.
+struct GridPosition {
+    bool hidden = false;
+    double rowWidth = 0;     // a full row's width, centred in the panel
+    double fromRowEdge = 0;  // the button's left edge from the row's
+    double page = 0;
+    double y = 0;
+};
+// A column count below 1 is taken as 5.
+GridPosition positionOf(const Placement& placement, const Grid& grid);
+// The frame of a position in a panel `width` wide, or the hidden rectangle far to the right of every page.
+inline CGRect frameAt(const GridPosition& position, double width) {
+    constexpr double kHiddenPages = 100;
+    if (position.hidden) return {{kHiddenPages * width, 0}, {0, 0}};
+    return {{(width - position.rowWidth) / 2 + position.fromRowEdge + position.page * width, position.y},
+            {kButtonWidth, kButtonHeight}};
+}
+
+inline CGRect frameFor(const Placement& placement, const Grid& grid, double width) {
+    return frameAt(positionOf(placement, grid), width);
+}
 
 }  // namespace zn::attachment

@@ -1,6 +1,7 @@
 #include "module/appearance/attachment_panel_hooks.h"
 
 #include "module/core/config/config_keys.h"
+#include "module/core/config/derived_from_defaults.h"
 #include "module/core/host/host_access.h"
 #include "platform/defaults/user_defaults.h"
 #include "platform/foundation/nsarray.h"
@@ -92,26 +93,6 @@ void layoutSubviews(objc::Object* self, objc::SEL cmd) {
     if (auto* view = objc::cast<UIView>(self)) lastPanelWidth = view->bounds().size.width;
 }
 
-// A stored list read once per stored value: the list last seen is kept, so its identity tells a change.
-class StoredIdentifiers {
-public:
-    const std::vector<long>& get(const char* key) {
-        objc::Ref<NSArray> list = defaults().arrayForKey(key);
-        if (list.get() != seen_.get()) {
-            seen_ = list;
-            identifiers_ = attachment::identifiersIn(list.get());
-        }
-        return identifiers_;
-    }
-
-private:
-    objc::Ref<NSArray> seen_;
-    std::vector<long> identifiers_;
-};
-
-// The order and hidden lists of each kind, in the order of ChatKind.
-StoredIdentifiers storedOrders[3], storedHidden[3];
-
 ChatKind shownKind() {
     if (currentKind.official) return ChatKind::official;
     if (currentKind.group) return ChatKind::group;
@@ -130,28 +111,68 @@ bool kindFlagSet(ChatKind kind) {
     return currentKind.privateChat;
 }
 
+// Every setting the frame computation reads, with the grid positions of the panel's own buttons worked out:
+// a layout pass then reads no key and divides nothing.
+struct StoredLayout {
+    struct Kind {
+        bool showIn = false, sortEnabled = false;
+        std::vector<long> order, hidden;
+        std::vector<attachment::GridPosition> arranged;  // by index, with the custom order; empty when off
+    };
+    bool enabled = false;
+    attachment::Grid grid;
+    std::vector<attachment::GridPosition> plain;  // by index, in the host's order
+    Kind kinds[3];                                // in the order of ChatKind
+
+    attachment::Placement placement(ChatKind kind, long index, bool arranged) const {
+        if (!arranged) return {false, index};
+        const Kind& k = kinds[static_cast<std::size_t>(kind)];
+        const attachment::Arrangement arrangement{k.order, k.hidden};
+        return attachment::place(index, kind, &arrangement);
+    }
+};
+
+StoredLayout storedLayout() {
+    NSUserDefaults& d = defaults();
+    StoredLayout s;
+    s.enabled = d.boolForKey(kZNConfigAttachmentLayoutEnabled->utf8());
+    if (d.objectForKey(kZNConfigAttachmentColumns->utf8()))
+        s.grid.columns = static_cast<long>(d.integerForKey(kZNConfigAttachmentColumns->utf8()));
+    s.grid.spacing = d.floatForKey(kZNConfigAttachmentSpacing->utf8());
+    for (ChatKind kind : {ChatKind::privateChat, ChatKind::group, ChatKind::official}) {
+        const attachment::KindKeys keys = attachment::keysOf(kind);
+        StoredLayout::Kind& k = s.kinds[static_cast<std::size_t>(kind)];
+        k.showIn = d.boolForKey(keys.showIn);
+        k.sortEnabled = d.boolForKey(keys.sortEnabled);
+        if (!k.sortEnabled) continue;
+        k.order = attachment::identifiersIn(d.arrayForKey(keys.sortOrder).get());
+        k.hidden = attachment::identifiersIn(d.arrayForKey(keys.hiddenButtons).get());
+        const long buttons = static_cast<long>(attachment::buttonsOf(kind).size());
+        for (long index = 0; index < buttons; ++index)
+            k.arranged.push_back(attachment::positionOf(s.placement(kind, index, true), s.grid));
+    }
+    const long mostButtons = static_cast<long>(attachment::buttonsOf(ChatKind::group).size());
+    for (long index = 0; index < mostButtons; ++index)
+        s.plain.push_back(attachment::positionOf({false, index}, s.grid));
+    return s;
+}
+
 objc::Slot<CGRect(long, double)> previousFrame;
 CGRect frameAtIndex(objc::Object* self, objc::SEL cmd, long index, double width) {
-    if (!defaults().boolForKey(kZNConfigAttachmentLayoutEnabled->utf8()))
-        return previousFrame(self, cmd, index, width);
+    const StoredLayout& stored = derivedFromDefaults<storedLayout>();
+    if (!stored.enabled) return previousFrame(self, cmd, index, width);
     const ChatKind kind = shownKind();
-    const attachment::KindKeys keys = attachment::keysOf(kind);
-    if (!defaults().boolForKey(keys.showIn)) return previousFrame(self, cmd, index, width);
+    const StoredLayout::Kind& k = stored.kinds[static_cast<std::size_t>(kind)];
+    if (!k.showIn) return previousFrame(self, cmd, index, width);
 
-    attachment::Placement placement{false, index};
-    if (kindFlagSet(kind) && defaults().boolForKey(keys.sortEnabled)) {
-        const auto at = static_cast<std::size_t>(kind);
-        const attachment::Arrangement arrangement{storedOrders[at].get(keys.sortOrder),
-                                                  storedHidden[at].get(keys.hiddenButtons)};
-        placement = attachment::place(index, kind, &arrangement);
-    }
+    const bool arranged = kindFlagSet(kind) && k.sortEnabled;
+    const auto& known = arranged ? k.arranged : stored.plain;
     previousFrame(self, cmd, index, width);
 
-    attachment::Grid grid;
-    if (defaults().objectForKey(kZNConfigAttachmentColumns->utf8()))
-        grid.columns = static_cast<long>(defaults().integerForKey(kZNConfigAttachmentColumns->utf8()));
-    grid.spacing = defaults().floatForKey(kZNConfigAttachmentSpacing->utf8());
-    return attachment::frameFor(placement, grid, lastPanelWidth > 0 ? lastPanelWidth : width);
+    const double panelWidth = lastPanelWidth > 0 ? lastPanelWidth : width;
+    if (index >= 0 && index < static_cast<long>(known.size()))
+        return attachment::frameAt(known[static_cast<std::size_t>(index)], panelWidth);
+    return attachment::frameFor(stored.placement(kind, index, arranged), stored.grid, panelWidth);
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ void growLayout(objc::Object* self, objc::SEL cmd) {
     auto* view = objc::cast<UIView>(self);
     if (!view) return;
     objc::guard([view] {
-        input_box::Style style = currentStyle();
+        const input_box::Style& style = currentStyle();
         if (style.corners) input_box::applyFrameStyle(style, view);
     });
 }
@@ -67,7 +67,7 @@ void styleToolView(objc::Object* tool) {
     objc::guard([tool] {
         auto* textView = objc::cast<UIView>(selectorOrKeyRead(tool, "textView").get());
         if (!textView) return;
-        input_box::Style style = currentStyle();
+        const input_box::Style& style = currentStyle();
         if (style.placeholder)
             input_box::applyFullStyle(style, textView);
         else if (style.corners || style.border)

@@ -84,6 +84,12 @@ const NumberDialog kRadiusDialog{"设置圆角大小", "请输入圆角大小（
 const NumberDialog kWidthDialog{"设置边框宽度", "请输入边框宽度（建议范围：0.5-3.0）", "请输入数字", 0.5, 5,
                                 kBorderWidth,   zn::input_box::kDefaultBorderWidth};
 
+// What a dialog's row shows and its field starts with: a stored opacity of 0 stays 0, other values fall
+// back when not above 0.
+double currentValue(const NumberDialog& dialog) {
+    return dialog.key == kAlpha ? storedOpacity() : positiveOr(dialog.key, dialog.fallback);
+}
+
 // A circle of the colour at the opacity, in the row's accessory place.
 void addSwatch(objc::Object* cellObject, UIColor* fill, double opacity) {
     auto* cell = objc::cast<UITableViewCell>(cellObject);
@@ -116,14 +122,14 @@ struct InputBoxPageMethods {
 
     static void askNumber(Page* page, const NumberDialog& dialog) {
         objc::WeakRef<Page> weak(page);
-        CSUIHelper::showInputAlert(
-            dialog.title, dialog.message, oneDecimal(positiveOr(dialog.key, dialog.fallback)),
-            dialog.placeholder, page, [weak, &dialog](const std::string& text) {
-                double value = doubleValueOf(NSString::make(text).get());
-                defaults().setFloat(static_cast<float>(std::clamp(value, dialog.low, dialog.high)),
-                                    dialog.key);
-                if (auto p = weak.lock()) p->rebuild();
-            });
+        CSUIHelper::showInputAlert(dialog.title, dialog.message, oneDecimal(currentValue(dialog)),
+                                   dialog.placeholder, page, [weak, &dialog](const std::string& text) {
+                                       double value = doubleValueOf(NSString::make(text).get());
+                                       defaults().setFloat(
+                                           static_cast<float>(std::clamp(value, dialog.low, dialog.high)),
+                                           dialog.key);
+                                       if (auto p = weak.lock()) p->rebuild();
+                                   });
     }
     static void askText(Page* page) {
         objc::WeakRef<Page> weak(page);
@@ -177,8 +183,7 @@ struct InputBoxPageMethods {
                                               const char* tint, const NumberDialog& dialog) {
         auto item = CSSettingItem::actionItem(title, icon, color(tint).get(),
                                               onPage(page, [&dialog](Page* p) { askNumber(p, dialog); }));
-        item->setDetail(
-            oneDecimal(dialog.key == kAlpha ? storedOpacity() : positiveOr(dialog.key, dialog.fallback)));
+        item->setDetail(oneDecimal(currentValue(dialog)));
         return item;
     }
     static objc::Ref<CSSettingItem> colorRow(Page* page, const char* title, const char* icon, bool text) {

@@ -1,5 +1,9 @@
 #include "module/appearance/input_box_style.h"
 
+#include <optional>
+#include <string>
+
+#include "module/core/config/derived_from_defaults.h"
 #include "module/core/host/host_access.h"
 #include "platform/defaults/user_defaults.h"
 #include "platform/foundation/nsdictionary.h"
@@ -26,56 +30,52 @@ constexpr const char* kBorderColor = "com.zephyrnook.inputText.border.color";
 
 bool inChat = false;
 
-// A stored colour decoded once per stored value: the archive last seen is kept, so its identity tells a
-// change.
-class DecodedColor {
-public:
-    explicit DecodedColor(const char* key) : key_(key) {}
-    std::optional<RGBAColor> get(NSUserDefaults& defaults) {
-        objc::Ref<NSData> data = defaults.dataForKey(key_);
-        if (data.get() != seen_.get()) {
-            seen_ = data;
-            color_ = data ? unarchivedColor(data.get()) : std::nullopt;
-        }
-        return color_;
-    }
-
-private:
-    const char* key_;
-    objc::Ref<NSData> seen_;
-    std::optional<RGBAColor> color_;
-};
-
-// The objects a style is applied with, made again only when the style changes.
-struct Made {
-    Style style;
-    objc::Ref<UIColor> textColor, borderColor;
-    objc::Ref<NSAttributedString> placeholder;
-    objc::Ref<NSString> plain;
-};
-
-const Made& madeFor(const Style& style) {
-    static Made made;
-    static bool any = false;
-    if (any && made.style == style) return made;
-    any = true;
-    made.style = style;
-    made.textColor = UIColor::make(style.textColor);
-    made.borderColor =
-        style.borderColor ? UIColor::make(*style.borderColor) : UIColor::named("systemGrayColor");
-    auto paragraph = NSMutableParagraphStyle::make();
-    paragraph->setAlignment(NSTextAlignment::left);
-    auto font = style.bold ? UIFont::boldSystemFont(style.fontSize) : UIFont::systemFont(style.fontSize);
-    auto attributes = NSDictionary::make({{NSString::make(NSFontAttributeName), font},
-                                          {NSString::make(NSForegroundColorAttributeName), made.textColor},
-                                          {NSString::make(NSParagraphStyleAttributeName), paragraph}});
-    made.placeholder = NSAttributedString::make(style.text, attributes.get());
-    made.plain = NSString::make(style.text);
-    return made;
-}
-
 double positiveOr(float stored, double fallback) {
     return stored > 0 ? stored : fallback;
+}
+
+std::optional<RGBAColor> storedColor(NSUserDefaults& defaults, const char* key) {
+    objc::Ref<NSData> data = defaults.dataForKey(key);
+    return data ? unarchivedColor(data.get()) : std::nullopt;
+}
+
+// The placeholder's text, font, colour and paragraph as stored.
+void makePlaceholder(NSUserDefaults& d, Style& s) {
+    std::string text = kDefaultPlaceholder;
+    if (auto stored = d.stringForKey(kContent); stored && !stored->utf8().empty()) text = stored->utf8();
+    const double size = positiveOr(d.floatForKey(kFontSize), kDefaultFontSize);
+    const float opacity = d.floatForKey(kAlpha);
+    RGBAColor color = storedColor(d, kColor).value_or(RGBAColor{0.5, 0.5, 0.5, 1});
+    color.alpha = opacity != 0 || d.objectForKey(kAlpha) ? opacity : kDefaultOpacity;
+    s.placeholderColor = UIColor::make(color);
+
+    auto paragraph = NSMutableParagraphStyle::make();
+    paragraph->setAlignment(NSTextAlignment::left);
+    auto font = d.boolForKey(kBold) ? UIFont::boldSystemFont(size) : UIFont::systemFont(size);
+    auto attributes =
+        NSDictionary::make({{NSString::make(NSFontAttributeName), font},
+                            {NSString::make(NSForegroundColorAttributeName), s.placeholderColor},
+                            {NSString::make(NSParagraphStyleAttributeName), paragraph}});
+    s.attributedPlaceholder = NSAttributedString::make(text, attributes.get());
+    s.placeholderText = NSString::make(text);
+}
+
+Style storedStyle() {
+    NSUserDefaults& d = *NSUserDefaults::standardUserDefaults();
+    Style s;
+    s.placeholder = d.boolForKey(kPlaceholderOn);
+    s.corners = d.boolForKey(kCornersOn);
+    s.border = d.boolForKey(kBorderOn);
+    if (s.placeholder) makePlaceholder(d, s);
+    if (s.corners) s.cornerRadius = positiveOr(d.floatForKey(kCornerRadius), kDefaultCornerRadius);
+    if (s.border) {
+        s.borderWidth = positiveOr(d.floatForKey(kBorderWidth), kDefaultBorderWidth);
+        auto color = storedColor(d, kBorderColor);
+        s.borderColor = color ? UIColor::make(*color) : UIColor::named("systemGrayColor");
+    } else {
+        s.borderColor = UIColor::named("clearColor");
+    }
+    return s;
 }
 
 }  // namespace
@@ -84,28 +84,9 @@ void setInChat(bool value) {
     inChat = value;
 }
 
-Style currentStyle() {
-    static DecodedColor textColor(kColor), borderColor(kBorderColor);
-    NSUserDefaults& d = *NSUserDefaults::standardUserDefaults();
-    Style s;
-    s.placeholder = inChat && d.boolForKey(kPlaceholderOn);
-    s.corners = inChat && d.boolForKey(kCornersOn);
-    s.border = inChat && d.boolForKey(kBorderOn);
-    if (s.placeholder) {
-        if (auto text = d.stringForKey(kContent); text && !text->utf8().empty()) s.text = text->utf8();
-        s.fontSize = positiveOr(d.floatForKey(kFontSize), kDefaultFontSize);
-        s.bold = d.boolForKey(kBold);
-        float opacity = d.floatForKey(kAlpha);
-        double alpha = opacity != 0 || d.objectForKey(kAlpha) ? opacity : kDefaultOpacity;
-        s.textColor = textColor.get(d).value_or(RGBAColor{0.5, 0.5, 0.5, 1});
-        s.textColor.alpha = alpha;
-    }
-    if (s.corners) s.cornerRadius = positiveOr(d.floatForKey(kCornerRadius), kDefaultCornerRadius);
-    if (s.border) {
-        s.borderWidth = positiveOr(d.floatForKey(kBorderWidth), kDefaultBorderWidth);
-        s.borderColor = borderColor.get(d);
-    }
-    return s;
+const Style& currentStyle() {
+    static const Style outsideAChat;
+    return inChat ? derivedFromDefaults<storedStyle>() : outsideAChat;
 }
 
 void applyFrameStyle(const Style& style, UIView* view) {
@@ -118,13 +99,8 @@ void applyFrameStyle(const Style& style, UIView* view) {
     }
     const double radius = style.corners ? style.cornerRadius : 0;
     layer->setCornerRadius(radius);
-    if (style.border) {
-        layer->setBorderWidth(style.borderWidth);
-        layer->setBorderColor(madeFor(style).borderColor.get());
-    } else {
-        layer->setBorderWidth(0);
-        layer->setBorderColor(UIColor::named("clearColor").get());
-    }
+    layer->setBorderWidth(style.border ? style.borderWidth : 0);
+    layer->setBorderColor(style.borderColor.get());
     view->setClipsToBounds(radius > 0);
 }
 
@@ -133,13 +109,14 @@ void applyFullStyle(const Style& style, UIView* textView) {
         if (style.corners || style.border) applyFrameStyle(style, textView);
         return;
     }
-    const Made& made = madeFor(style);
-    guardedPerform(textView, objc::sel("setPlaceHolderColor:"),
-                   static_cast<objc::Object*>(made.textColor.get()));
-    guardedPerform(textView, objc::sel("setPlaceHolderMultiLine:"), true);
-    guardedPerform(textView, objc::sel("setAttributePlaceholder:"),
-                   static_cast<objc::Object*>(made.placeholder.get()));
-    guardedPerform(textView, objc::sel("setPlaceHolder:"), static_cast<objc::Object*>(made.plain.get()));
+    static const objc::SEL setColor = objc::sel("setPlaceHolderColor:"),
+                           setMultiLine = objc::sel("setPlaceHolderMultiLine:"),
+                           setAttributed = objc::sel("setAttributePlaceholder:"),
+                           setPlain = objc::sel("setPlaceHolder:");
+    guardedPerform(textView, setColor, static_cast<objc::Object*>(style.placeholderColor.get()));
+    guardedPerform(textView, setMultiLine, true);
+    guardedPerform(textView, setAttributed, static_cast<objc::Object*>(style.attributedPlaceholder.get()));
+    guardedPerform(textView, setPlain, static_cast<objc::Object*>(style.placeholderText.get()));
     applyFrameStyle(style, textView);
 }
 

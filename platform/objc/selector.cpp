@@ -1,12 +1,13 @@
 #include "platform/objc/selector.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
 #include <string>
 #include <unordered_map>
-#include <utility>
 
 namespace objc {
 namespace {
@@ -28,7 +29,7 @@ SelectorTable& table() {
     return *t;
 }
 
-SEL intern(std::string_view name) {
+SEL internShared(std::string_view name) {
     auto& t = table();
     {
         std::shared_lock read(t.lock);
@@ -42,32 +43,29 @@ SEL intern(std::string_view name) {
     return s;
 }
 
-// Most spellings are literals at the call sites, sent again and again: a small per-thread cache keyed by
-// where the spelling lies, and confirmed by its text, spares the table's lock and hash on hot paths. Two ways
-// per set, so two hot spellings that land in one set do not keep pushing each other out.
-struct RecentSpelling {
-    const char* at = nullptr;
-    SEL selector = nullptr;
-    bool holds(std::string_view name) const {
-        return selector && at == name.data() && selector->name == name;
-    }
-};
-constexpr unsigned kSetBits = 8;
-thread_local RecentSpelling recent[1u << kSetBits][2];
+// Each thread remembers the selectors it interned last, by a hash of their spelling, so sends by name in
+// hot paths take no lock. Selectors live for the process, so a remembered one never goes stale.
+constexpr std::size_t kRemembered = 512;
+// Initial-exec: the library is loaded with the program, so the table sits in the static TLS block.
+[[gnu::tls_model("initial-exec")]] thread_local SEL remembered[kRemembered] = {};
+
+// Where a spelling is remembered: from its length and its first and last eight bytes, so long selectors
+// cost no more than short ones. Two spellings that meet there only cost a lookup.
+std::size_t slotOf(std::string_view name) {
+    std::uint64_t head = 0, tail = 0;
+    if (!name.empty()) std::memcpy(&head, name.data(), std::min<std::size_t>(name.size(), 8));
+    if (name.size() > 8) std::memcpy(&tail, name.data() + name.size() - 8, 8);
+    std::uint64_t h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ name.size();
+    return static_cast<std::size_t>((h * 0x165667B19E3779F9ull) >> 32) % kRemembered;
+}
 
 }  // namespace
 
 SEL sel(std::string_view name) {
-    const auto address = reinterpret_cast<std::uintptr_t>(name.data());
-    RecentSpelling* set = recent[(address * 0x9E3779B97F4A7C15u) >> (64 - kSetBits)];
-    if (set[0].holds(name)) return set[0].selector;
-    if (set[1].holds(name)) {
-        std::swap(set[0], set[1]);
-        return set[0].selector;
-    }
-    set[1] = set[0];
-    set[0] = {name.data(), intern(name)};
-    return set[0].selector;
+    SEL& slot = remembered[slotOf(name)];
+    if (slot && slot->name == name) return slot;
+    slot = internShared(name);
+    return slot;
 }
 
 }  // namespace objc

@@ -9,6 +9,7 @@
 #include "host/desktop_login.h"
 #include "host/emoticon_board.h"
 #include "host/image_viewer.h"
+#include "host/message_view_model.h"
 #include "host/share_confirm_sheet.h"
 #include "host/theme_manager.h"
 #include "platform/defaults/user_defaults.h"
@@ -95,19 +96,41 @@ host::BaseMsgContentViewController& openChatScreen(const std::string& chat) {
     return *screen;
 }
 
-// "drop CHAT N": N photos dragged from another app onto the chat screen.
-void drop(Phone&, const StepArgs& a) {
+// "drop CHAT N [send|cancel]": N photos dragged from another app onto the chat screen; then the person taps
+// "发送" or "取消" on the sheet and the messages that went into the chat print. Without either, the sheet
+// stays.
+void drop(Phone& p, const StepArgs& a) {
+    const std::string answer = a.size() > 2 ? a[2] : "";
+    if (!answer.empty() && answer != "send" && answer != "cancel")
+        throw std::invalid_argument("drop answers the sheet with send or cancel, not " + answer);
     auto& screen = openChatScreen(a[0]);
     std::vector<objc::Ref<UIImage>> photos;
     for (std::size_t i = 0; i < countArgument(a[1]); ++i) photos.push_back(UIImage::make({1200, 900}));
+    const std::size_t before = p.app().messageManager().messages(a[0]).size();
     const bool taken = testing::dropImages(screen.view().get(), photos);
     say(Source::device, std::to_string(photos.size()) + " photos dropped on the chat: " +
                             (taken ? "the screen takes them" : "the screen does not take them"));
     auto* sheet = host::SharePreConfirmSheetView::showingOver(&screen);
     if (!sheet) return say(Source::host, "no confirmation sheet");
     say(Source::host, "sheet \"" + sheet->title() + "\" with " + std::to_string(sheet->messages()->count()) +
-                          " picture messages waiting");
-    sheet->removeFromSuperview();
+                          " picture messages waiting, buttons " + sheet->cancelButton()->currentTitle() +
+                          " " + sheet->sendButton()->currentTitle());
+    if (answer.empty()) return;
+    UIButton* button = answer == "send" ? sheet->sendButton() : sheet->cancelButton();
+    say(Source::device, "the person taps " + button->currentTitle());
+    testing::tap(button);
+    p.wait(0);  // the chat screen takes what arrived on the main queue
+    say(Source::host,
+        host::SharePreConfirmSheetView::showingOver(&screen) ? "the sheet stays" : "the sheet closes");
+    const auto messages = p.app().messageManager().messages(a[0]);
+    if (messages.size() == before) return say(Source::host, "nothing was sent");
+    for (std::size_t i = before; i < messages.size(); ++i) {
+        const bool mine = stringValue(messages[i]->fromUser) == p.app().userName();
+        say(Source::host,
+            std::string("  ") + (mine ? "me" : "someone else") + " sent " +
+                host::CommonMessageViewModel::make(messages[i].get(), p.app().userName())->shownText());
+    }
+    say(Source::host, "the chat screen shows " + std::to_string(screen.nodes().size()) + " messages");
 }
 
 std::string describe(CGRect r) {
@@ -185,7 +208,7 @@ const PageRegistration inputPage{"input", openInputBoxPage};
 const PageRegistration attachmentsPage{"attachments", openAttachmentPage};
 
 const StepRegistration steps{
-    {"features", {0, false, features}}, {"drop", {2, false, drop}},   {"panel", {0, false, panel}},
+    {"features", {0, false, features}}, {"drop", {2, true, drop}},    {"panel", {0, false, panel}},
     {"icon", {1, false, icon}},         {"login", {0, false, login}}, {"viewer", {3, false, viewerTap}},
 };
 

@@ -13,15 +13,21 @@ namespace zn {
 template <auto Derive>
 const auto& derivedFromDefaults() {
     using Value = std::remove_cvref_t<decltype(Derive())>;
-    thread_local std::uint64_t derivedAt = 0;  // store versions start at 1
-    thread_local Value value{};
+    // One thread-local: a module loaded late finds it with one lookup per call.
+    struct Held {
+        std::uint64_t derivedAt = 0;  // store versions start at 1
+        Value value{};
+    };
+    thread_local Held held;
     // Read before deriving: a change made meanwhile moves the version on, and the next call derives again.
-    const std::uint64_t version = NSUserDefaults::standardUserDefaults()->version();
-    if (version != derivedAt) {
-        value = Derive();
-        derivedAt = version;
+    static const NSUserDefaults* const store =
+        NSUserDefaults::standardUserDefaults();  // lives for the process
+    const std::uint64_t version = store->version();
+    if (version != held.derivedAt) {
+        held.value = Derive();
+        held.derivedAt = version;
     }
-    return value;
+    return held.value;
 }
 
 }  // namespace zn

@@ -12,6 +12,8 @@
 #include "platform/dispatch/main_queue.h"
 #include "platform/dispatch/run_loop.h"
 #include "platform/dispatch/virtual_clock.h"
+#include "platform/foundation/nsdictionary.h"
+#include "platform/foundation/nsstring.h"
 
 namespace appearance_testing {
 
@@ -32,6 +34,27 @@ protected:
     static void set(const char* key, bool on) { NSUserDefaults::standardUserDefaults()->setBool(on, key); }
     static void setFloat(const char* key, float value) {
         NSUserDefaults::standardUserDefaults()->setFloat(value, key);
+    }
+
+    // The ways a setting reaches what the module reads: the store's own setter, the module's exported
+    // config manager through the runtime, and the registration domain with no stored value over it.
+    enum class Writer { store, configManager, registration };
+    static constexpr Writer kWriters[] = {Writer::store, Writer::configManager, Writer::registration};
+    static void write(Writer writer, const char* key, objc::Object* value) {
+        NSUserDefaults& store = *NSUserDefaults::standardUserDefaults();
+        switch (writer) {
+            case Writer::store:
+                return store.setObject(value, key);
+            case Writer::configManager: {
+                auto manager = objc::send<objc::Ref<>>(objc::getClass("ZNConfigManager"), "sharedManager");
+                return objc::send<void(objc::id, objc::id)>(manager.get(), "setObject:forKey:", value,
+                                                            NSString::make(key).get());
+            }
+            case Writer::registration:
+                store.removeObjectForKey(key);
+                return store.registerDefaults(
+                    NSDictionary::make({{NSString::make(key), objc::Ref<>(value)}}).get());
+        }
     }
 
     std::unique_ptr<host::Host> app_;

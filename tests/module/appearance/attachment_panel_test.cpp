@@ -73,6 +73,31 @@ TEST_F(AttachmentPanel, TheGridFollowsColumnsAndSpacingAndAZeroCountReadsAsFive)
     EXPECT_EQ(frames[5].origin.y, 96);
 }
 
+TEST_F(AttachmentPanel, ASettingWrittenBetweenTwoLayoutPassesTakesEffectAtTheSecond) {
+    start();
+    set("com.zephyrnook.attachmentLayout.enabled", true);
+    auto screen = app_->openChat("gh_weather01");
+    auto controller = host::SelectAttachmentViewController::openIn(screen.get());
+    host::SelectAttachmentView& panel = *controller->panel();
+    long columns = 3;
+    for (Writer writer : kWriters) {
+        SCOPED_TRACE(static_cast<int>(writer));
+        write(writer, "com.zephyrnook.attachmentLayout.columns", NSNumber::integer(columns).get());
+        panel.setNeedsLayout();
+        panel.layoutIfNeeded();
+        const long wrapsAt = columns;  // the first button of the second row
+        EXPECT_EQ(panel.buttons()[static_cast<std::size_t>(wrapsAt)]->frame().origin.y, 96);
+        EXPECT_EQ(panel.buttons()[static_cast<std::size_t>(wrapsAt - 1)]->frame().origin.y, 0);
+        columns = columns == 3 ? 4 : 3;
+    }
+    set("com.zephyrnook.attachmentLayout.enabled", false);
+    const CGRect custom = panel.buttons()[3]->frame();
+    panel.setNeedsLayout();
+    panel.layoutIfNeeded();
+    EXPECT_NE(panel.buttons()[3]->frame(), custom) << "switched off: the host's own frames";
+    app_->closeChat(screen.get());
+}
+
 TEST_F(AttachmentPanel, AHostWithoutTheChatContactKeepsTheLastKind) {
     start({.selectors = {{"BaseMsgContentViewController", "GetContact"}}});
     set("com.zephyrnook.attachmentLayout.enabled", true);

@@ -8,6 +8,7 @@
 #include "host/share_confirm_sheet.h"
 #include "platform/foundation/nslog.h"
 #include "platform/foundation/nsstring.h"
+#include "platform/uikit/testing.h"
 #include "platform/uikit/testing_pickers.h"
 
 namespace {
@@ -182,6 +183,35 @@ TEST_F(ImageDrops, DroppedImagesGoToTheHostsConfirmationSheet) {
     EXPECT_EQ(sheet->title(), "是否发送以下图片?");
     EXPECT_EQ(sheet->messages()->count(), 2u);
     EXPECT_EQ(sheet->delegate().get(), chat.get());
+}
+
+TEST_F(ImageDrops, ConfirmingSendsTheDroppedImagesIntoTheChatAndCancellingSendsNothing) {
+    struct Case {
+        bool send;
+        std::size_t sent;
+    };
+    start();
+    set("com.zephyrnook.dragDropImages.enabled", true);
+    auto chat = app_->openChat("wxid_chen02");
+    for (const Case& c : {Case{false, 0}, Case{true, 3}}) {
+        SCOPED_TRACE(c.send ? "send" : "cancel");
+        const std::size_t before = app_->messageManager().messages("wxid_chen02").size();
+        const std::size_t shown = chat->nodes().size();
+        ASSERT_TRUE(uikit::testing::dropImages(chat->view().get(), photos(3)));
+        auto* sheet = host::SharePreConfirmSheetView::showingOver(chat.get());
+        ASSERT_NE(sheet, nullptr);
+        uikit::testing::tap(c.send ? sheet->sendButton() : sheet->cancelButton());
+        EXPECT_EQ(host::SharePreConfirmSheetView::showingOver(chat.get()), nullptr)
+            << "either button closes it";
+        const auto messages = app_->messageManager().messages("wxid_chen02");
+        ASSERT_EQ(messages.size(), before + c.sent);
+        for (std::size_t i = before; i < messages.size(); ++i) {
+            EXPECT_EQ(messages[i]->type, host::messageType::picture);
+            EXPECT_EQ(stringValue(messages[i]->fromUser), app_->userName()) << "sent by the user";
+        }
+        dispatch::advance(0);
+        EXPECT_EQ(chat->nodes().size(), shown + c.sent) << "the chat screen shows what was sent";
+    }
 }
 
 TEST_F(ImageDrops, AScreenLoadedWhileTheSwitchWasOffTakesNoDrops) {

@@ -139,6 +139,32 @@ TEST_F(InputBox, LeavingTheChatStopsTheStyling) {
     EXPECT_EQ(box->layer()->cornerRadius(), 3);
 }
 
+TEST_F(InputBox, AColourOrTextWrittenBetweenTwoLayoutPassesShowsAtTheSecond) {
+    start();
+    set(kPlaceholder, true);
+    set(kBorder, true);
+    auto* box = openBox();
+    const RGBAColor colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    for (Writer writer : kWriters) {
+        const RGBAColor& c = colours[static_cast<std::size_t>(writer)];
+        const std::string text = "第" + std::to_string(static_cast<int>(writer)) + "次";
+        SCOPED_TRACE(text);
+        write(writer, "com.zephyrnook.inputText.border.color", archivedColorData(c).get());
+        write(writer, "com.zephyrnook.inputText.color", archivedColorData(c).get());
+        write(writer, "com.zephyrnook.inputText.content", NSString::make(text).get());
+        relayOut(chat_->inputToolView());
+        EXPECT_EQ(box->layer()->borderColor()->rgba(), c);
+        EXPECT_EQ(box->placeHolderColor()->rgba().green, c.green);
+        EXPECT_EQ(box->placeHolder(), text);
+    }
+    storeColor("com.zephyrnook.inputText.border.color", {1, 1, 1, 1});
+    relayOut(chat_->inputToolView());
+    EXPECT_EQ(box->layer()->borderColor()->rgba(), (RGBAColor{1, 1, 1, 1}));
+    NSUserDefaults::standardUserDefaults()->removeObjectForKey("com.zephyrnook.inputText.border.color");
+    relayOut(chat_->inputToolView());
+    EXPECT_EQ(box->layer()->borderColor()->rgba(), colours[2]) << "removed: the registered colour answers";
+}
+
 TEST_F(InputBox, AHostWithoutThePlaceholderSettersStillGetsItsFrame) {
     start({.selectors = {{"MMGrowTextView", "setPlaceHolder:"},
                          {"MMGrowTextView", "setAttributePlaceholder:"},

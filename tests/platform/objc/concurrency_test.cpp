@@ -59,5 +59,30 @@ TEST(Concurrency, HooksAndDefinitionsWhileOtherThreadsSend) {
     EXPECT_EQ(send<long()>(getClass("BusyChild199")->createInstance(), "value"), 8);
 }
 
+// Each thread remembers selectors by spelling: far more spellings than it remembers, read from one reused
+// buffer on four threads, must still give one selector per spelling, equal across threads.
+TEST(Concurrency, SelectorsInternedOnManyThreadsAreOnePerSpelling) {
+    constexpr int kSpellings = 3000;
+    std::vector<std::vector<SEL>> seen(4, std::vector<SEL>(kSpellings));
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < seen.size(); ++t)
+        threads.emplace_back([&, t] {
+            std::string buffer;
+            for (int round = 0; round < 2; ++round)
+                for (int i = 0; i < kSpellings; ++i) {
+                    buffer = "spelling" + std::to_string((i + static_cast<int>(t) * 7) % kSpellings) + ":";
+                    SEL s = sel(buffer);
+                    EXPECT_EQ(selName(s), buffer);
+                    seen[t][static_cast<std::size_t>((i + static_cast<int>(t) * 7) % kSpellings)] = s;
+                }
+        });
+    for (auto& thread : threads) thread.join();
+    for (int i = 0; i < kSpellings; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        EXPECT_EQ(seen[0][at], sel("spelling" + std::to_string(i) + ":"));
+        for (std::size_t t = 1; t < seen.size(); ++t) ASSERT_EQ(seen[t][at], seen[0][at]) << i;
+    }
+}
+
 }  // namespace
 }  // namespace objc
