@@ -106,8 +106,7 @@ void setTimeZone(objc::Object* self, objc::SEL, objc::Object* zone) {
 }
 objc::Ref<> stringFromDate(objc::Object* self, objc::SEL, objc::Object* date) {
     auto* d = objc::cast<NSDate>(date);
-    auto text = d ? formatter(self)->format(d->timeIntervalSince1970()) : std::nullopt;
-    return text ? NSString::make(*text) : nullptr;
+    return d ? formatter(self)->string(d->timeIntervalSince1970()) : nullptr;
 }
 objc::Ref<> dateFromString(objc::Object* self, objc::SEL, objc::Object* string) {
     auto text = stringValue(string);
@@ -155,15 +154,21 @@ void NSDateFormatter::setLocaleIdentifier(std::string_view locale) {
     last_.reset();
 }
 
-// The last text is kept only in a named zone: the local zone may change between two calls.
-std::optional<std::string> NSDateFormatter::format(double secondsSince1970) const {
+// The last string is kept only in a named zone: the local zone may change between two calls.
+objc::Ref<NSString> NSDateFormatter::string(double secondsSince1970) const {
     std::lock_guard hold(lock_);
     const bool named = zone_ && !zone_->isLocal();
-    if (named && last_ && last_->seconds == secondsSince1970) return last_->text;
+    if (named && last_ && last_->seconds == secondsSince1970) return last_->string;
     const std::string zone = (named ? zone_ : NSTimeZone::local())->name();
     std::optional<std::string> text = engineFor(pattern_, zone, locale_).format(secondsSince1970);
-    if (named) last_ = Formatted{secondsSince1970, text};
-    return text;
+    objc::Ref<NSString> string = text ? NSString::make(*text) : nullptr;
+    if (named) last_ = Formatted{secondsSince1970, string};
+    return string;
+}
+
+std::optional<std::string> NSDateFormatter::format(double secondsSince1970) const {
+    objc::Ref<NSString> formatted = string(secondsSince1970);
+    return formatted ? std::optional(formatted->utf8()) : std::nullopt;
 }
 
 std::optional<double> NSDateFormatter::parse(std::string_view text) const {
