@@ -26,7 +26,7 @@ bool showsWholeSeconds(std::string_view pattern) {
     return true;
 }
 
-// One ICU formatter of this thread, none when ICU refused the combination, with the texts of the last few
+// One ICU formatter of this thread, none when ICU refused the combination, with the strings of the last few
 // seconds (or instants, for a pattern finer than seconds) it formatted.
 class Engine {
 public:
@@ -38,19 +38,19 @@ public:
         }
     }
 
-    std::optional<std::string> format(double seconds) {
-        if (!formatter_) return std::nullopt;
+    objc::Ref<NSString> string(double seconds) {
+        if (!formatter_) return nullptr;
         const double key = wholeSeconds_ ? std::floor(seconds) : seconds;
         for (const auto& r : recent_)
-            if (r && r->key == key) return r->text;
-        std::string text;
+            if (r && r->key == key) return r->string;
+        objc::Ref<NSString> string;
         try {
-            text = formatter_->format(seconds);
+            string = NSString::make(formatter_->format(seconds));
         } catch (const std::invalid_argument&) {
-            return std::nullopt;
+            return nullptr;
         }
-        recent_[next_++ % recent_.size()] = Recent{key, text};
-        return text;
+        recent_[next_++ % recent_.size()] = Recent{key, string};
+        return string;
     }
     std::optional<double> parse(std::string_view text) {
         return formatter_ ? formatter_->parse(text) : std::nullopt;
@@ -59,7 +59,7 @@ public:
 private:
     struct Recent {
         double key;
-        std::string text;
+        objc::Ref<NSString> string;
     };
     std::unique_ptr<text::DateFormatter> formatter_;
     bool wholeSeconds_;
@@ -160,8 +160,7 @@ objc::Ref<NSString> NSDateFormatter::string(double secondsSince1970) const {
     const bool named = zone_ && !zone_->isLocal();
     if (named && last_ && last_->seconds == secondsSince1970) return last_->string;
     const std::string zone = (named ? zone_ : NSTimeZone::local())->name();
-    std::optional<std::string> text = engineFor(pattern_, zone, locale_).format(secondsSince1970);
-    objc::Ref<NSString> string = text ? NSString::make(*text) : nullptr;
+    objc::Ref<NSString> string = engineFor(pattern_, zone, locale_).string(secondsSince1970);
     if (named) last_ = Formatted{secondsSince1970, string};
     return string;
 }

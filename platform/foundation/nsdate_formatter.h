@@ -3,8 +3,8 @@
 // to make: the ICU formatter behind it is kept per pattern, zone and locale on each thread, so many
 // formatters of one pattern (one per table cell) share one. A pattern ICU refuses formats as nothing.
 // Formatting one instant again is cheap too: a formatter in a named zone keeps its last string (a cell writes
-// its one date several times a pass), and each thread's ICU formatter keeps its last few seconds' texts (the
-// current time, written by every cell made within that second).
+// its one date several times a pass), and each thread's ICU formatter keeps its last few seconds' strings
+// (the current time, written by every cell made within that second).
 #include <mutex>
 #include <optional>
 #include <string>
