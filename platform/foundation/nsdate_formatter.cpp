@@ -1,5 +1,6 @@
 #include "platform/foundation/nsdate_formatter.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -41,15 +42,20 @@ public:
     objc::Ref<NSString> string(double seconds) {
         if (!formatter_) return nullptr;
         const double key = wholeSeconds_ ? std::floor(seconds) : seconds;
-        for (const auto& r : recent_)
-            if (r && r->key == key) return r->string;
+        auto found =
+            std::find_if(recent_.begin(), recent_.end(), [&](const auto& r) { return r && r->key == key; });
+        if (found != recent_.end()) {
+            std::rotate(recent_.begin(), found, found + 1);  // the most recently used first
+            return recent_.front()->string;
+        }
         objc::Ref<NSString> string;
         try {
             string = NSString::make(formatter_->format(seconds));
         } catch (const std::invalid_argument&) {
             return nullptr;
         }
-        recent_[next_++ % recent_.size()] = Recent{key, string};
+        std::rotate(recent_.begin(), recent_.end() - 1, recent_.end());  // the least recently used goes
+        recent_.front() = Recent{key, string};
         return string;
     }
     std::optional<double> parse(std::string_view text) {
@@ -64,7 +70,6 @@ private:
     std::unique_ptr<text::DateFormatter> formatter_;
     bool wholeSeconds_;
     std::array<std::optional<Recent>, 4> recent_;
-    std::size_t next_ = 0;
 };
 
 // This thread's engines by pattern, zone and locale; a refused combination is kept too, so a bad pattern

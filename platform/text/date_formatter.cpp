@@ -35,12 +35,13 @@ DateFormatter::~DateFormatter() = default;
 
 std::string DateFormatter::format(double secondsSince1970) {
     UErrorCode status = U_ZERO_ERROR;
-    engine_->calendar->setTime(secondsSince1970 * U_MILLIS_PER_SECOND, status);
     if (engine_->numeric) {
-        std::string text = engine_->numeric->format(*engine_->calendar, status);
+        std::string text =
+            engine_->numeric->format(secondsSince1970 * U_MILLIS_PER_SECOND, *engine_->calendar, status);
         detail::throwIfFailed(status, "date formatting");
         return text;
     }
+    engine_->calendar->setTime(secondsSince1970 * U_MILLIS_PER_SECOND, status);
     icu::UnicodeString formatted;
     engine_->format->format(*engine_->calendar, formatted, nullptr, status);
     detail::throwIfFailed(status, "date formatting");

@@ -20,8 +20,9 @@ public:
     static std::optional<NumericDatePattern> of(std::string_view pattern, const icu::Locale& locale,
                                                 const icu::Calendar& calendar);
 
-    // The text for the calendar's time; false `status` on a calendar failure.
-    std::string format(icu::Calendar& calendar, UErrorCode& status) const;
+    // The text for an instant in the calendar's zone; a failing `status` when the calendar fails. Instants
+    // of the Gregorian years 1583 to 9999 are worked out here from the zone's offset; others by the calendar.
+    std::string format(UDate millis, icu::Calendar& calendar, UErrorCode& status) const;
 
 private:
     struct Piece {
@@ -29,6 +30,12 @@ private:
         std::optional<UCalendarDateFields> field;
         int minDigits = 0, maxDigits = 0;
     };
+    // The fields a pattern of numbers shows, by the calendar's field numbers (months from 0).
+    struct Fields {
+        int year, month, date, hour, minute, second;
+        int of(UCalendarDateFields field) const;
+    };
+    static std::optional<Fields> gregorianFields(UDate millis, const icu::TimeZone& zone, UErrorCode& status);
     std::vector<Piece> pieces_;
 };
 

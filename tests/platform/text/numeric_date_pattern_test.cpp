@@ -41,6 +41,19 @@ TEST(NumericDatePattern, WritesIcusTextForEveryPatternZoneAndInstant) {
                            "Asia/Kathmandu", "Pacific/Kiritimati", "UTC",
                            "GMT-03:30"};
     const char* locales[] = {"en_US_POSIX", "zh_CN", "de_DE"};
+    // Either side of the Gregorian change (1582-10-15), of the years 1 and 10000, of 1970, and a leap day.
+    const double edges[] = {-12219292800.0 - 86400,
+                            -12219292800.0,
+                            -12219292800.0 + 2 * 86400 - 0.5,
+                            -12219292800.0 + 3 * 86400,
+                            -62135596800.0 - 1,
+                            -62135596800.0,
+                            253402300799.5,
+                            253402300800.0,
+                            -0.25,
+                            0,
+                            951782400 - 1,
+                            951782400};
     std::mt19937_64 random(20260105);
     // From 3000 BC to AD 3000, and around now, where the timeline's posts are.
     std::uniform_real_distribution<double> anyTime(-157e9, 32.5e9), recent(1.6e9, 1.9e9);
@@ -48,6 +61,9 @@ TEST(NumericDatePattern, WritesIcusTextForEveryPatternZoneAndInstant) {
         for (const char* zone : zones)
             for (const char* locale : locales) {
                 DateFormatter formatter(pattern, locale, zone);
+                for (double seconds : edges)
+                    ASSERT_EQ(formatter.format(seconds), icuText(pattern, locale, zone, seconds))
+                        << pattern << " " << zone << " " << locale << " " << seconds;
                 for (int i = 0; i < 40; ++i) {
                     const double seconds = i % 2 ? anyTime(random) : recent(random);
                     ASSERT_EQ(formatter.format(seconds), icuText(pattern, locale, zone, seconds))
