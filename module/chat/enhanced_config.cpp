@@ -1,5 +1,6 @@
 #include "module/chat/enhanced_config.h"
 
+#include "module/core/config/derived_from_defaults.h"
 #include "platform/defaults/user_defaults.h"
 #include "platform/foundation/foundation.h"
 
@@ -8,6 +9,26 @@ namespace {
 
 constexpr const char* kPreciseTime = "preciseTimeEnabled";
 constexpr const char* kPreciseTimeFormat = "preciseTimeFormat";
+
+// What the hooks read of the stored dictionary, for every cell they write.
+struct Stored {
+    bool preciseTime = false;
+    std::string format = kDefaultTimeFormat;
+};
+
+Stored readStored() {
+    Stored read;
+    auto stored = NSUserDefaults::standardUserDefaults()->dictionaryForKey(kSettingsKey);
+    if (!stored) return read;
+    read.preciseTime = boolValueOf(stored->objectForKey(kPreciseTime).get());
+    auto* pattern = objc::cast<NSString>(stored->objectForKey(kPreciseTimeFormat).get());
+    if (pattern && !pattern->utf8().empty()) read.format = pattern->utf8();
+    return read;
+}
+
+const Stored& stored() {
+    return derivedFromDefaults<readStored>();
+}
 
 void setEntry(const char* key, objc::Object* value) {
     auto stored = settings();
@@ -48,8 +69,7 @@ void saveSettings(const NSDictionary* dictionary) {
 }
 
 bool preciseTime() {
-    auto stored = NSUserDefaults::standardUserDefaults()->dictionaryForKey(kSettingsKey);
-    return stored && boolValueOf(stored->objectForKey(kPreciseTime).get());
+    return stored().preciseTime;
 }
 
 void setPreciseTime(bool on) {
@@ -57,9 +77,7 @@ void setPreciseTime(bool on) {
 }
 
 std::string preciseTimeFormat() {
-    auto stored = NSUserDefaults::standardUserDefaults()->dictionaryForKey(kSettingsKey);
-    auto* pattern = stored ? objc::cast<NSString>(stored->objectForKey(kPreciseTimeFormat).get()) : nullptr;
-    return pattern && !pattern->utf8().empty() ? pattern->utf8() : kDefaultTimeFormat;
+    return stored().format;
 }
 
 void setPreciseTimeFormat(std::string_view pattern) {

@@ -15,6 +15,8 @@ namespace {
 constexpr const char* kTimelineZone = "Asia/Shanghai";
 const char kFormatterKey = 0;
 const objc::SEL kTimeLabel = objc::sel("m_timeLabel");
+const objc::SEL kDataItem = objc::sel("m_dataItem");
+const objc::SEL kSetText = objc::sel("setText:");
 
 // Looked up once: every cell's formatter shares it.
 NSTimeZone* timelineZone() {
@@ -50,13 +52,13 @@ UILabel* timeLabel(const objc::Object* cell) {
 void writePreciseTime(const objc::Object* cell, const objc::Object* item) {
     if (!enhanced_config::preciseTime()) return;
     objc::guard([&] {
-        const std::string text = preciseTimeText(cell, item);
-        if (UILabel* label = timeLabel(cell)) label->setText(text);
+        objc::Ref<NSString> text = preciseTimeText(cell, item);
+        if (UILabel* label = timeLabel(cell)) objc::send<void(objc::id)>(label, kSetText, text.get());
     });
 }
 
 objc::Ref<> cellItem(const objc::Object* cell) {
-    return selectorOrKeyRead(cell, "m_dataItem");
+    return selectorOrKeyRead(cell, kDataItem);
 }
 
 // ---- the hooks
@@ -92,14 +94,16 @@ void setDataItem(objc::Object* self, objc::SEL cmd, objc::Object* item) {
 
 }  // namespace
 
-std::string preciseTimeText(const objc::Object* cell, const objc::Object* item) {
-    const double seconds = timelineItemTime(item).value_or(device::now());
+objc::Ref<NSString> preciseTimeText(const objc::Object* cell, const objc::Object* item) {
+    const std::optional<double> itemTime = timelineItemTime(item);
+    const double seconds = itemTime ? *itemTime : device::now();
     NSDateFormatter& formatter = cellFormatter(cell);
-    if (auto text = formatter.format(seconds)) return *text;
+    if (auto text = formatter.string(seconds)) return text;
     auto fallback = NSDateFormatter::make();
     fallback->setDateFormat(enhanced_config::kDefaultTimeFormat);
     fallback->setTimeZone(formatter.timeZone().get());
-    return fallback->format(seconds).value_or("");
+    auto text = fallback->string(seconds);
+    return text ? text : NSString::make("");
 }
 
 void installTimelineTimeLabels() {

@@ -86,12 +86,21 @@ ZNPushPageHelper* ZNPushPageHelper::shared() {
 
 void ZNPushPageHelper::handleNotificationResponse(objc::Object* response) {
     objc::guard([&] {
-        objc::Ref<> content = call(call(call(response, "notification").get(), "request").get(), "content");
+        objc::Ref<> notification = call(response, "notification");
+        objc::Ref<> content = call(call(notification.get(), "request").get(), "content");
         auto* info = objc::cast<NSDictionary>(call(content.get(), "userInfo").get());
         auto chat = info ? stringValue(info->objectForKey("u")) : std::nullopt;
         if (!chat || chat->empty() || isLoginConfirmNotification(*chat)) return;
-        gotoTargetUserMessagePage(*chat);
+        if (isFirstHearing(notification.get())) gotoTargetUserMessagePage(*chat);
     });
+}
+
+bool ZNPushPageHelper::isFirstHearing(objc::Object* notification) {
+    std::erase_if(heard_, [](const objc::WeakRef<objc::Object>& heard) { return !heard.lock(); });
+    for (const auto& heard : heard_)
+        if (heard.lock().get() == notification) return false;
+    heard_.emplace_back(notification);
+    return true;
 }
 
 bool ZNPushPageHelper::isLoginConfirmNotification(const std::string& userName) const {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/objc/runtime.h"
 
@@ -28,7 +29,12 @@ public:
     std::int64_t retryCount = 0;
 
 private:
+    // Whether no hook has handed this notification over before: the app delegate's hook hears of a tap
+    // 0.4 s after the actions manager's, and both are one routing (one set of retries, one opening).
+    bool isFirstHearing(objc::Object* notification);
     void route(const std::string& userName, bool mayLeaveChat);
+
+    std::vector<objc::WeakRef<objc::Object>> heard_;  // notifications routed while they live
 };
 
 // The installer row: the two notification-response hooks.

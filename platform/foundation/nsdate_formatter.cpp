@@ -1,5 +1,8 @@
 #include "platform/foundation/nsdate_formatter.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -11,24 +14,75 @@
 
 namespace {
 
-// ICU formatters of this thread by pattern, zone and locale; an empty one marks a refused combination, so a
-// bad pattern costs ICU's refusal once, not on every cell.
-using EngineKey = std::tuple<std::string, std::string, std::string>;
-constexpr std::size_t kMostEngines = 64;
-
-text::DateFormatter* engineFor(const std::string& pattern, const std::string& zone,
-                               const std::string& locale) {
-    thread_local std::map<EngineKey, std::unique_ptr<text::DateFormatter>> engines;
-    EngineKey key{pattern, zone, locale};
-    auto found = engines.find(key);
-    if (found != engines.end()) return found->second.get();
-    if (engines.size() >= kMostEngines) engines.clear();
-    std::unique_ptr<text::DateFormatter> made;
-    try {
-        made = std::make_unique<text::DateFormatter>(pattern, locale, zone);
-    } catch (const std::invalid_argument&) {
+// Whether the pattern shows nothing finer than a second (no fraction "S", no milliseconds of the day "A"
+// outside quoted text): an instant's text is then that of the start of its second.
+bool showsWholeSeconds(std::string_view pattern) {
+    bool quoted = false;
+    for (char c : pattern) {
+        if (c == '\'')
+            quoted = !quoted;
+        else if (!quoted && (c == 'S' || c == 'A'))
+            return false;
     }
-    return engines.emplace(std::move(key), std::move(made)).first->second.get();
+    return true;
+}
+
+// One ICU formatter of this thread, none when ICU refused the combination, with the strings of the last few
+// seconds (or instants, for a pattern finer than seconds) it formatted.
+class Engine {
+public:
+    Engine(std::string_view pattern, std::string_view zone, std::string_view locale)
+        : wholeSeconds_(showsWholeSeconds(pattern)) {
+        try {
+            formatter_ = std::make_unique<text::DateFormatter>(pattern, locale, zone);
+        } catch (const std::invalid_argument&) {
+        }
+    }
+
+    objc::Ref<NSString> string(double seconds) {
+        if (!formatter_) return nullptr;
+        const double key = wholeSeconds_ ? std::floor(seconds) : seconds;
+        auto found =
+            std::find_if(recent_.begin(), recent_.end(), [&](const auto& r) { return r && r->key == key; });
+        if (found != recent_.end()) {
+            std::rotate(recent_.begin(), found, found + 1);  // the most recently used first
+            return recent_.front()->string;
+        }
+        objc::Ref<NSString> string;
+        try {
+            string = NSString::make(formatter_->format(seconds));
+        } catch (const std::invalid_argument&) {
+            return nullptr;
+        }
+        std::rotate(recent_.begin(), recent_.end() - 1, recent_.end());  // the least recently used goes
+        recent_.front() = Recent{key, string};
+        return string;
+    }
+    std::optional<double> parse(std::string_view text) {
+        return formatter_ ? formatter_->parse(text) : std::nullopt;
+    }
+
+private:
+    struct Recent {
+        double key;
+        objc::Ref<NSString> string;
+    };
+    std::unique_ptr<text::DateFormatter> formatter_;
+    bool wholeSeconds_;
+    std::array<std::optional<Recent>, 4> recent_;
+};
+
+// This thread's engines by pattern, zone and locale; a refused combination is kept too, so a bad pattern
+// costs ICU's refusal once, not on every cell.
+Engine& engineFor(std::string_view pattern, const std::string& zone, std::string_view locale) {
+    using Key = std::tuple<std::string, std::string, std::string>;
+    constexpr std::size_t kMostEngines = 64;
+    thread_local std::map<Key, Engine, std::less<>> engines;
+    const std::tuple<std::string_view, std::string_view, std::string_view> wanted{pattern, zone, locale};
+    if (auto found = engines.find(wanted); found != engines.end()) return found->second;
+    if (engines.size() >= kMostEngines) engines.clear();
+    return engines.try_emplace(Key{std::string(pattern), zone, std::string(locale)}, pattern, zone, locale)
+        .first->second;
 }
 
 }  // namespace
@@ -57,8 +111,7 @@ void setTimeZone(objc::Object* self, objc::SEL, objc::Object* zone) {
 }
 objc::Ref<> stringFromDate(objc::Object* self, objc::SEL, objc::Object* date) {
     auto* d = objc::cast<NSDate>(date);
-    auto text = d ? formatter(self)->format(d->timeIntervalSince1970()) : std::nullopt;
-    return text ? NSString::make(*text) : nullptr;
+    return d ? formatter(self)->string(d->timeIntervalSince1970()) : nullptr;
 }
 objc::Ref<> dateFromString(objc::Object* self, objc::SEL, objc::Object* string) {
     auto text = stringValue(string);
@@ -73,27 +126,59 @@ objc::Ref<NSDateFormatter> NSDateFormatter::make() {
     return objc::cast<NSDateFormatter>(staticClass()->createInstance());
 }
 
+std::string NSDateFormatter::dateFormat() const {
+    std::lock_guard hold(lock_);
+    return pattern_;
+}
+
+void NSDateFormatter::setDateFormat(std::string_view pattern) {
+    std::lock_guard hold(lock_);
+    pattern_ = pattern;
+    last_.reset();
+}
+
 objc::Ref<NSTimeZone> NSDateFormatter::timeZone() const {
+    std::lock_guard hold(lock_);
     return zone_ ? zone_ : NSTimeZone::local();
 }
 
 void NSDateFormatter::setTimeZone(NSTimeZone* zone) {
+    std::lock_guard hold(lock_);
     zone_ = zone;
+    last_.reset();
+}
+
+std::string NSDateFormatter::localeIdentifier() const {
+    std::lock_guard hold(lock_);
+    return locale_;
+}
+
+void NSDateFormatter::setLocaleIdentifier(std::string_view locale) {
+    std::lock_guard hold(lock_);
+    locale_ = locale;
+    last_.reset();
+}
+
+// The last string is kept only in a named zone: the local zone may change between two calls.
+objc::Ref<NSString> NSDateFormatter::string(double secondsSince1970) const {
+    std::lock_guard hold(lock_);
+    const bool named = zone_ && !zone_->isLocal();
+    if (named && last_ && last_->seconds == secondsSince1970) return last_->string;
+    const std::string zone = (named ? zone_ : NSTimeZone::local())->name();
+    objc::Ref<NSString> string = engineFor(pattern_, zone, locale_).string(secondsSince1970);
+    if (named) last_ = Formatted{secondsSince1970, string};
+    return string;
 }
 
 std::optional<std::string> NSDateFormatter::format(double secondsSince1970) const {
-    text::DateFormatter* engine = engineFor(pattern_, timeZone()->name(), locale_);
-    if (!engine) return std::nullopt;
-    try {
-        return engine->format(secondsSince1970);
-    } catch (const std::invalid_argument&) {
-        return std::nullopt;
-    }
+    objc::Ref<NSString> formatted = string(secondsSince1970);
+    return formatted ? std::optional(formatted->utf8()) : std::nullopt;
 }
 
 std::optional<double> NSDateFormatter::parse(std::string_view text) const {
-    text::DateFormatter* engine = engineFor(pattern_, timeZone()->name(), locale_);
-    return engine ? engine->parse(text) : std::nullopt;
+    std::lock_guard hold(lock_);
+    const std::string zone = (zone_ ? zone_ : NSTimeZone::local())->name();
+    return engineFor(pattern_, zone, locale_).parse(text);
 }
 
 objc::Class NSDateFormatter::staticClass() {

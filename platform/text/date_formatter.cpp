@@ -4,25 +4,29 @@
 #include <unicode/smpdtfmt.h>
 
 #include "platform/text/icu_bridge.h"
+#include "platform/text/numeric_date_pattern.h"
 
 namespace text {
 
 // The formatter and a calendar of its own to format and parse with, which spares ICU the calendar copy it
-// makes on every call otherwise.
+// makes on every call otherwise; a pattern of numbers only is written from the calendar's fields.
 struct DateFormatter::Engine {
     std::unique_ptr<icu::SimpleDateFormat> format;
     std::unique_ptr<icu::Calendar> calendar;
+    std::optional<detail::NumericDatePattern> numeric;
 };
 
 DateFormatter::DateFormatter(std::string_view pattern, std::string_view locale, std::string_view timeZone)
     : engine_(std::make_unique<Engine>()) {
     UErrorCode status = U_ZERO_ERROR;
-    engine_->format = std::make_unique<icu::SimpleDateFormat>(detail::toUnicodeString(pattern),
-                                                              detail::makeLocale(locale), status);
+    const icu::Locale where = detail::makeLocale(locale);
+    engine_->format =
+        std::make_unique<icu::SimpleDateFormat>(detail::toUnicodeString(pattern), where, status);
     detail::throwIfFailed(status, "date pattern \"" + std::string(pattern) + "\"");
     engine_->format->adoptTimeZone(detail::makeTimeZone(timeZone).release());
     engine_->format->setLenient(false);
     engine_->calendar.reset(engine_->format->getCalendar()->clone());
+    engine_->numeric = detail::NumericDatePattern::of(pattern, where, *engine_->calendar);
 }
 
 DateFormatter::DateFormatter(DateFormatter&&) noexcept = default;
@@ -31,6 +35,12 @@ DateFormatter::~DateFormatter() = default;
 
 std::string DateFormatter::format(double secondsSince1970) {
     UErrorCode status = U_ZERO_ERROR;
+    if (engine_->numeric) {
+        std::string text =
+            engine_->numeric->format(secondsSince1970 * U_MILLIS_PER_SECOND, *engine_->calendar, status);
+        detail::throwIfFailed(status, "date formatting");
+        return text;
+    }
     engine_->calendar->setTime(secondsSince1970 * U_MILLIS_PER_SECOND, status);
     icu::UnicodeString formatted;
     engine_->format->format(*engine_->calendar, formatted, nullptr, status);

@@ -85,6 +85,40 @@ TEST_F(NotificationRouting, OpensTheChatOnceWhenBothHooksFire) {
     EXPECT_EQ(actions->handled, std::vector<std::string>{kChen});
 }
 
+// The app delegate's hook hears of the tap 0.4 s after the actions manager's, while sessions still load:
+// it must neither leave a chat the user opened meanwhile nor start retries of its own.
+struct BothHooksCase {
+    const char* name;
+    double sessionsLate;
+    bool userOpensAChatMeanwhile;
+    std::vector<std::string> stack, opened;
+};
+void PrintTo(const BothHooksCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class BothHooksOfOneTap : public NotificationRouting, public ::testing::WithParamInterface<BothHooksCase> {};
+
+TEST_P(BothHooksOfOneTap, AreOneRouting) {
+    const BothHooksCase& c = GetParam();
+    start();
+    open(kZhao);
+    app_->makeSessionsLate(c.sessionsLate);
+    app_->tapNotification(kChen, "在吗");
+    dispatch::advance(0.2);
+    if (c.userOpensAChatMeanwhile) app_->openChat(kWu);
+    dispatch::advance(10);
+    EXPECT_EQ(stack(), c.stack);
+    EXPECT_EQ(frame().openedChats, c.opened);
+    EXPECT_EQ(frame().opensWithoutSession, 0);
+    EXPECT_EQ(retryCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NotificationRouting, BothHooksOfOneTap,
+    ::testing::Values(BothHooksCase{"TheUsersChatStaysUnderTheRoutedOne", 1, true, {kWu, kChen}, {kChen}},
+                      BothHooksCase{"OneSetOfRetries_ThreeSecondsInAll", 3.5, false, {}, {}}),
+    [](const ::testing::TestParamInfo<BothHooksCase>& info) { return std::string(info.param.name); });
+
 TEST_F(NotificationRouting, TheChatOnScreenStaysAndAnotherMakesWay) {
     start();
     open(kZhao);

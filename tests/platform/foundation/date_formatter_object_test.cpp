@@ -6,6 +6,7 @@
 
 #include "platform/foundation/foundation.h"
 #include "platform/foundation/nsdate_formatter.h"
+#include "platform/text/date_formatter.h"
 #include "platform/text/time_zone.h"
 
 namespace {
@@ -59,6 +60,40 @@ TEST(DateFormatterObject, UnknownZoneNameGivesNoZoneAndLocalFollowsTheDevice) {
     EXPECT_EQ(formatter->format(0), "08:00");
     text::setLocalTimeZone("Europe/London");
     EXPECT_EQ(formatter->format(0), "01:00");  // London kept summer time all of 1970
+}
+
+// A formatter keeps its last text and each thread's engine its last seconds' texts: whatever came before, a
+// call writes what a formatter made afresh writes. Fractions count only for patterns that show them.
+TEST(DateFormatterObject, TextsKeptForAgainAreWhatAFreshFormatterWrites) {
+    struct Step {
+        const char* pattern;
+        const char* zone;
+        double seconds;
+    };
+    const Step steps[] = {
+        {"HH:mm:ss.SSS", "Asia/Shanghai", 1700000000.25},
+        {"HH:mm:ss.SSS", "Asia/Shanghai", 1700000000.75},
+        {"HH:mm:ss", "Asia/Shanghai", 1700000000.25},
+        {"HH:mm:ss", "Asia/Shanghai", 1700000000.75},
+        {"HH:mm:ss", "Asia/Shanghai", 1699999999.5},
+        {"HH:mm:ss", "UTC", 1699999999.5},
+        {"'S' mm:ss A", "UTC", 1699999999.5},
+        {"'S' mm:ss A", "UTC", 1699999999.25},
+        {"'S' mm:ss", "UTC", 1699999999.75},
+        {"HH:mm:ss", "Asia/Shanghai", 1700000000.25},
+        {"HH:mm", "Asia/Shanghai", 1700000000.25},
+        {"HH:mm", "UTC", 1700000000.25},
+    };
+    auto formatter = NSDateFormatter::make();
+    std::string pattern, zone;  // each set only when it changes
+    for (const Step& s : steps) {
+        if (pattern != s.pattern) formatter->setDateFormat(pattern = s.pattern);
+        if (zone != s.zone) formatter->setTimeZone(NSTimeZone::named(zone = s.zone).get());
+        for (int again = 0; again < 2; ++again)
+            EXPECT_EQ(formatter->format(s.seconds),
+                      text::DateFormatter(s.pattern, "en_US_POSIX", s.zone).format(s.seconds))
+                << s.pattern << " " << s.zone << " " << s.seconds;
+    }
 }
 
 TEST(DateFormatterObject, ParsesWhatItFormats) {
