@@ -40,15 +40,25 @@ struct SignatureInputs {
     friend bool operator==(const SignatureInputs&, const SignatureInputs&) = default;
 };
 
-class MergeSignature : public objc::Object {
+// What the row and header hooks read of one node, taken from the flags when they were last checked.
+struct NodeRow {
+    bool merged = false;
+    bool nextMerges = false;  // the node right after this one continues its run
+    Message message;          // what merging read of the node's message, when merged
+};
+
+// What a table keeps of the list its flags belong to: the signature, and the flags row by row, so the hooks
+// that run on every row of a layout pass read a vector instead of the host's objects.
+class TableMerge : public objc::Object {
 public:
     static objc::Class staticClass() {
         static const objc::Class cls =
-            objc::ClassBuilder<MergeSignature>("WMMMergeSignature", objc::rootClass()).get();
+            objc::ClassBuilder<TableMerge>("WMMMergeSignature", objc::rootClass()).get();
         return cls;
     }
     objc::Ref<NSDictionary> signature;
     SignatureInputs inputs;
+    std::vector<NodeRow> rows;
 };
 
 // Over the sampled ranges as they come (an index in two ranges counts twice), without building the list.
@@ -108,95 +118,140 @@ objc::Ref<NSDictionary> buildSignature(const NSArray* list, const std::vector<st
     });
 }
 
-// Whether the table's flags are still those of this list; records the list's signature when they are not.
-bool signatureUnchanged(const NSArray* list, objc::Object* table) {
-    const SignatureInputs inputs = inputsOf(list);
-    auto* kept = objc::cast<MergeSignature>(objc::getAssociatedObject(table, &kSignatureKey).get());
-    if (kept && kept->inputs == inputs) return true;
-    objc::Ref<NSDictionary> signature = buildSignature(list, merge::sampledIndexes(list->count()));
-    if (kept && kept->signature->isEqualToDictionary(signature.get())) {
-        kept->inputs = inputs;
-        return true;
+// The messages of a list and what merging reads of them, index by index.
+struct ListMessages {
+    std::vector<objc::Ref<>> messages;
+    std::vector<const Message*> facts;
+};
+ListMessages messagesOf(const NSArray* list) {
+    const std::size_t n = list->count();
+    ListMessages l{std::vector<objc::Ref<>>(n), std::vector<const Message*>(n)};
+    for (std::size_t i = 0; i < n; ++i) {
+        l.messages[i] = merge::messageOfNode(list->items()[i].get());
+        l.facts[i] = merge::messageFacts(l.messages[i].get());
     }
-    auto made = objc::cast<MergeSignature>(MergeSignature::staticClass()->createInstance());
+    return l;
+}
+
+// The flags worked out over the whole list and attached to its messages.
+void attachNewFlags(const ListMessages& l) {
+    passes.fetch_add(1, std::memory_order_relaxed);
+    const auto flags = merge::computeFlags(l.facts, settings());
+    for (std::size_t i = 0; i < l.messages.size(); ++i)
+        if (l.messages[i] && flags[i]) merge::attachFlags(l.messages[i].get(), *flags[i]);
+}
+
+// The rows as the hooks would read them off the messages: the merged flag attached, and whether the very
+// next node continues the run.
+std::vector<NodeRow> rowsOf(const ListMessages& l) {
+    const std::size_t n = l.messages.size();
+    std::vector<NodeRow> rows(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!l.messages[i] || !merge::attachedFlags(l.messages[i].get()).merged) continue;
+        rows[i].merged = true;
+        rows[i].nextMerges = i + 1 < n && merge::canMerge(l.facts[i + 1], l.facts[i], settings());
+        if (l.facts[i]) rows[i].message = *l.facts[i];
+    }
+    return rows;
+}
+
+// The table's state for this list: the signature checked, the flags worked out again when it changed.
+const TableMerge* checkedState(const NSArray* list, objc::Object* table) {
+    const SignatureInputs inputs = inputsOf(list);
+    auto* kept = objc::cast<TableMerge>(objc::getAssociatedObject(table, &kSignatureKey).get());
+    if (kept && kept->inputs == inputs) return kept;
+    objc::Ref<NSDictionary> signature = buildSignature(list, merge::sampledIndexes(list->count()));
+    const ListMessages messages = messagesOf(list);
+    if (kept && kept->signature->isEqualToDictionary(signature.get())) {
+        // The same flags hold; the rows follow the list's own objects.
+        kept->inputs = inputs;
+        kept->rows = rowsOf(messages);
+        return kept;
+    }
+    auto made = objc::cast<TableMerge>(TableMerge::staticClass()->createInstance());
     made->signature = signature;
     made->inputs = inputs;
     objc::setAssociatedObject(table, &kSignatureKey, made.get());
-    return false;
+    attachNewFlags(messages);
+    made->rows = rowsOf(messages);
+    return made.get();
 }
 
-void computeFlags(const NSArray* list, objc::Object* table) {
-    if (!list || list->count() == 0) return;
-    if (table && signatureUnchanged(list, table)) return;
-    passes.fetch_add(1, std::memory_order_relaxed);
-    const std::size_t n = list->count();
-    std::vector<objc::Ref<>> messages(n);
-    std::vector<const Message*> facts(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        messages[i] = merge::messageOfNode(list->items()[i].get());
-        facts[i] = merge::messageFacts(messages[i].get());
+// The state the flags were last checked into, while the table shows the same list with the same settings.
+// Between two checks of the signature, the hooks on every row read this.
+const TableMerge* currentState(const NSArray* list, objc::Object* table) {
+    auto* kept = objc::cast<TableMerge>(objc::getAssociatedObject(table, &kSignatureKey).get());
+    const bool current = kept && kept->inputs.list == list && kept->inputs.count == list->count() &&
+                         kept->inputs.settingsGeneration == WMMConfig::shared().generation();
+    return current ? kept : nullptr;
+}
+
+// The flags of the list, checked against the table's signature; a layout pass checks it in full once, on
+// its first section, and the rows after it read what that check left while nothing changed.
+const TableMerge* computeFlags(const NSArray* list, objc::Object* table, bool fullCheck = true) {
+    if (!list || list->count() == 0) return nullptr;
+    if (!table) {
+        attachNewFlags(messagesOf(list));
+        return nullptr;
     }
-    const auto flags = merge::computeFlags(facts, settings());
-    for (std::size_t i = 0; i < n; ++i)
-        if (messages[i] && flags[i]) merge::attachFlags(messages[i].get(), *flags[i]);
+    if (!fullCheck)
+        if (const TableMerge* state = currentState(list, table)) return state;
+    return checkedState(list, table);
 }
 
 objc::Slot<long(objc::id, long)> previousRows;
 
-long nodeIndex(objc::Object* controller, objc::Object* table, const NSIndexPath* path, long count) {
-    if (!path) return merge::kNotFound;
+long nodeIndex(objc::Object* controller, objc::Object* table, long section, long row, long count) {
     merge::TableQueries queries{
         .sections = [&] { return guardedCall<long>(table, kNumberOfSections); },
-        .rowsInTable = [&](long section) { return guardedCall<long>(table, kRowsInSection, section); },
+        .rowsInTable = [&](long s) { return guardedCall<long>(table, kRowsInSection, s); },
         .rowsFromController =
-            [&](long section) {
+            [&](long s) {
                 std::optional<long> rows;
                 if (previousRows)
-                    objc::guard([&] { rows = previousRows(controller, kControllerRows, table, section); });
+                    objc::guard([&] { rows = previousRows(controller, kControllerRows, table, s); });
                 return rows;
             },
     };
-    return merge::nodeIndex(path->section(), path->row(), count, queries);
+    return merge::nodeIndex(section, row, count, queries);
 }
 
-// The merged message at a table position, with its list and index; nothing when it is not merged.
+// The merged node at a table position, with its index and whether it ends its list; nothing when the node
+// is not merged. `fullCheck`: the signature is checked first, else what the last check left is read while
+// the list and the settings are the same.
 struct MergedRow {
-    objc::Ref<NSArray> list;
-    long index = merge::kNotFound;
-    const Message* message = nullptr;
+    const NodeRow* node = nullptr;
+    bool lastNode = false;
 };
-std::optional<MergedRow> mergedRow(objc::Object* controller, objc::Object* table, const NSIndexPath* path) {
+std::optional<MergedRow> mergedRow(objc::Object* controller, objc::Object* table, long section, long row,
+                                   bool fullCheck) {
     objc::Ref<NSArray> list = merge::nodesOfController(controller);
-    if (!list || list->count() < 2) return std::nullopt;
+    if (!list) return std::nullopt;
     const long n = static_cast<long>(list->count());
-    const long index = nodeIndex(controller, table, path, n);
-    if (index == merge::kNotFound || index >= n) return std::nullopt;
-    objc::Ref<> message = merge::messageOfNode(list->items()[static_cast<std::size_t>(index)].get());
-    if (!message || !merge::attachedFlags(message.get()).merged) return std::nullopt;
-    return MergedRow{list, index, merge::messageFacts(message.get())};
-}
-
-bool nextMergesWith(const MergedRow& row) {
-    if (row.index + 1 >= static_cast<long>(row.list->count())) return false;
-    return merge::canMerge(factsAt(row.list.get(), static_cast<std::size_t>(row.index + 1)), row.message,
-                           settings());
+    // The table's queries may lay it out again, which checks the flags: the state is taken after them.
+    const long index = n < 2 ? merge::kNotFound : nodeIndex(controller, table, section, row, n);
+    const TableMerge* state = computeFlags(list.get(), table, fullCheck);
+    if (!state || index == merge::kNotFound || index >= static_cast<long>(state->rows.size()))
+        return std::nullopt;
+    const NodeRow& node = state->rows[static_cast<std::size_t>(index)];
+    if (!node.merged) return std::nullopt;
+    return MergedRow{&node, index == n - 1};
 }
 
 long rowsInSection(objc::Object* self, objc::SEL cmd, objc::Object* table, long section) {
-    objc::guard([&] { computeFlags(merge::nodesOfController(self).get(), table); });
+    objc::guard([&] { computeFlags(merge::nodesOfController(self).get(), table, section == 0); });
     return previousRows(self, cmd, table, section);
 }
 
 objc::Slot<double(objc::id, objc::id)> previousRowHeight;
 double rowHeight(objc::Object* self, objc::SEL cmd, objc::Object* table, objc::Object* path) {
     double height = previousRowHeight(self, cmd, table, path);
-    if (!settings().enableMerge) return height;
+    auto* at = objc::cast<NSIndexPath>(path);
+    if (!settings().enableMerge || !at) return height;
     objc::guard([&] {
-        computeFlags(merge::nodesOfController(self).get(), table);
-        if (auto row = mergedRow(self, table, objc::cast<NSIndexPath>(path))) {
-            const bool last =
-                row->index == static_cast<long>(row->list->count()) - 1 || !nextMergesWith(*row);
-            height = merge::mergedRowHeight(height, row->message, last, settings());
+        if (auto row = mergedRow(self, table, at->section(), at->row(), true)) {
+            const bool last = row->lastNode || !row->node->nextMerges;
+            height = merge::mergedRowHeight(height, &row->node->message, last, settings());
         }
     });
     return height;
@@ -205,12 +260,12 @@ double rowHeight(objc::Object* self, objc::SEL cmd, objc::Object* table, objc::O
 objc::Slot<double(objc::id, objc::id)> previousEstimate;
 double estimatedRowHeight(objc::Object* self, objc::SEL cmd, objc::Object* table, objc::Object* path) {
     double height = previousEstimate(self, cmd, table, path);
-    if (!settings().enableMerge) return height;
+    auto* at = objc::cast<NSIndexPath>(path);
+    if (!settings().enableMerge || !at) return height;
     objc::guard([&] {
-        computeFlags(merge::nodesOfController(self).get(), table);
-        auto row = mergedRow(self, table, objc::cast<NSIndexPath>(path));
-        if (!row || !nextMergesWith(*row) || !row->message || row->message->type != merge::kTextType) return;
-        height = std::max(merge::mergedRowHeight(height, row->message, false, settings()), 14.0);
+        auto row = mergedRow(self, table, at->section(), at->row(), false);
+        if (!row || !row->node->nextMerges || row->node->message.type != merge::kTextType) return;
+        height = std::max(merge::mergedRowHeight(height, &row->node->message, false, settings()), 14.0);
     });
     return height;
 }
@@ -218,8 +273,8 @@ double estimatedRowHeight(objc::Object* self, objc::SEL cmd, objc::Object* table
 // The merged message whose section this is, for the header hooks.
 const Message* mergedSection(objc::Object* self, objc::Object* table, long section) {
     if (!settings().enableMerge || section == 0) return nullptr;
-    auto row = mergedRow(self, table, NSIndexPath::make(0, section).get());
-    return row ? row->message : nullptr;
+    auto row = mergedRow(self, table, section, 0, false);
+    return row ? &row->node->message : nullptr;
 }
 
 objc::Slot<double(objc::id, long)> previousHeaderHeight;
