@@ -107,10 +107,11 @@ double mergedRowHeight(double height, const Message* m, bool lastOfRun, const Se
 
 long nodeIndex(long section, long row, long count, const TableQueries& table) {
     if (count < 1) return kNotFound;
+    // A section per node, told by the controller's one row or by the table's count of sections; the
+    // controller is asked first, as its answer is the one at hand while the table is measuring itself.
     const bool sectionInRange = section >= 0 && section < count;
-    const std::optional<long> sections = table.sections();
-    if (sections == count && sectionInRange) return section;
-    if (table.rowsFromController(section) == 1 && sectionInRange) return section;
+    if (sectionInRange && (table.rowsFromController(section) == 1 || table.sections() == count))
+        return section;
     long sum = 0;
     for (long s = 0; s < section && sum < count; ++s) sum += std::max(0L, table.rowsInTable(s).value_or(0));
     if (sum + row < count && sum + row >= 0) return sum + row;

@@ -156,7 +156,7 @@ std::vector<NodeRow> rowsOf(const ListMessages& l) {
 }
 
 // The table's state for this list: the signature checked, the flags worked out again when it changed.
-const TableMerge* checkedState(const NSArray* list, objc::Object* table) {
+TableMerge* checkedState(const NSArray* list, objc::Object* table) {
     const SignatureInputs inputs = inputsOf(list);
     auto* kept = objc::cast<TableMerge>(objc::getAssociatedObject(table, &kSignatureKey).get());
     if (kept && kept->inputs == inputs) return kept;
@@ -177,26 +177,39 @@ const TableMerge* checkedState(const NSArray* list, objc::Object* table) {
     return made.get();
 }
 
-// The state the flags were last checked into, while the table shows the same list with the same settings.
-// Between two checks of the signature, the hooks on every row read this.
-const TableMerge* currentState(const NSArray* list, objc::Object* table) {
-    auto* kept = objc::cast<TableMerge>(objc::getAssociatedObject(table, &kSignatureKey).get());
-    const bool current = kept && kept->inputs.list == list && kept->inputs.count == list->count() &&
-                         kept->inputs.settingsGeneration == WMMConfig::shared().generation();
-    return current ? kept : nullptr;
+// The table whose flags were checked last and what the check left. A table asks for its sections' rows
+// before their heights, so a layout pass checks the signature in full on its first section, and the hooks
+// on every row after it read this while the settings stay the same. Main thread only, as layout is.
+struct LastCheck {
+    const objc::Object* table = nullptr;
+    objc::Ref<TableMerge> state;
+};
+LastCheck& lastCheck() {
+    static auto* const kept = new LastCheck;  // never torn down: layout may run while the process ends
+    return *kept;
 }
 
-// The flags of the list, checked against the table's signature; a layout pass checks it in full once, on
-// its first section, and the rows after it read what that check left while nothing changed.
-const TableMerge* computeFlags(const NSArray* list, objc::Object* table, bool fullCheck = true) {
+// The flags of the list, checked against the table's signature (always worked out again without a table).
+const TableMerge* computeFlags(const NSArray* list, objc::Object* table) {
+    LastCheck& last = lastCheck();
+    if (last.table == table) last = {};
     if (!list || list->count() == 0) return nullptr;
     if (!table) {
         attachNewFlags(messagesOf(list));
         return nullptr;
     }
-    if (!fullCheck)
-        if (const TableMerge* state = currentState(list, table)) return state;
-    return checkedState(list, table);
+    TableMerge* state = checkedState(list, table);
+    last = {table, state};
+    return state;
+}
+
+// The table's state for the controller's list: checked in full, or what the last check of this table left.
+const TableMerge* stateFor(objc::Object* controller, objc::Object* table, bool fullCheck) {
+    const LastCheck& last = lastCheck();
+    if (!fullCheck && table && last.table == table &&
+        last.state->inputs.settingsGeneration == WMMConfig::shared().generation())
+        return last.state.get();
+    return computeFlags(merge::nodesOfController(controller).get(), table);
 }
 
 objc::Slot<long(objc::id, long)> previousRows;
@@ -225,21 +238,21 @@ struct MergedRow {
 };
 std::optional<MergedRow> mergedRow(objc::Object* controller, objc::Object* table, long section, long row,
                                    bool fullCheck) {
-    objc::Ref<NSArray> list = merge::nodesOfController(controller);
-    if (!list) return std::nullopt;
-    const long n = static_cast<long>(list->count());
-    // The table's queries may lay it out again, which checks the flags: the state is taken after them.
-    const long index = n < 2 ? merge::kNotFound : nodeIndex(controller, table, section, row, n);
-    const TableMerge* state = computeFlags(list.get(), table, fullCheck);
+    const TableMerge* state = stateFor(controller, table, fullCheck);
+    if (!state || state->rows.size() < 2) return std::nullopt;
+    const auto n = static_cast<long>(state->rows.size());
+    const long index = nodeIndex(controller, table, section, row, n);
+    // The table's queries may lay it out again and check the flags: the state is taken again after them.
+    state = stateFor(controller, table, false);
     if (!state || index == merge::kNotFound || index >= static_cast<long>(state->rows.size()))
         return std::nullopt;
     const NodeRow& node = state->rows[static_cast<std::size_t>(index)];
     if (!node.merged) return std::nullopt;
-    return MergedRow{&node, index == n - 1};
+    return MergedRow{&node, index == static_cast<long>(state->rows.size()) - 1};
 }
 
 long rowsInSection(objc::Object* self, objc::SEL cmd, objc::Object* table, long section) {
-    objc::guard([&] { computeFlags(merge::nodesOfController(self).get(), table, section == 0); });
+    objc::guard([&] { stateFor(self, table, section == 0); });
     return previousRows(self, cmd, table, section);
 }
 
