@@ -2,10 +2,13 @@
 // view models happens on the main thread, as the cells are reused there.
 #include "module/chat/message_time_labels.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "module/chat/message_time_style.h"
+#include "module/core/config/derived_from_defaults.h"
 #include "module/core/host/host_access.h"
 #include "platform/dispatch/global_queue.h"
 #include "platform/dispatch/main_queue.h"
@@ -52,32 +55,66 @@ void refresh(objc::Object* cellView) {
     if (objc::respondsToSelector(cellView, kUpdateNodeStatus)) guardedPerform(cellView, kUpdateNodeStatus);
 }
 
+// The settings as stored, worked out again only after the store changed: the hooks run for every cell.
+const Style& currentStyle() {
+    return derivedFromDefaults<storedStyle>();
+}
+
+// A cell handed out by the screen, with its view model read on the main thread, and the text to work out
+// for the model when it needs one.
+struct Handout {
+    objc::Ref<> cellView, model;
+    bool needsText = false;
+    std::uint32_t time = 0;
+    Parts parts;
+    std::string text;
+};
+
+// The cells handed out since the last trip to the background; main thread only. One trip per turn of the
+// main queue takes them all, so a layout pass wakes one background worker, not one per cell.
+std::vector<Handout>& handedOut() {
+    static auto* const cells = new std::vector<Handout>;
+    return *cells;
+}
+
+void finish(std::vector<Handout>& batch) {
+    for (Handout& h : batch) {
+        if (h.needsText) attachText(h.model.get(), h.text);
+        refresh(h.cellView.get());
+    }
+}
+
+void sendToBackground() {
+    std::vector<Handout> batch = std::exchange(handedOut(), {});
+    if (std::ranges::none_of(batch, &Handout::needsText)) return finish(batch);
+    dispatch::globalQueue().async([batch = std::move(batch)]() mutable {
+        for (Handout& h : batch)
+            if (h.needsText) h.text = textOf(h.time, h.parts);
+        dispatch::mainQueue().async([batch = std::move(batch)]() mutable { finish(batch); });
+    });
+}
+
 void scheduleText(objc::Object* cell) {
     objc::Ref<> cellView = guardedCall<objc::Ref<>>(cell, objc::sel("cellView")).value_or(nullptr);
     objc::Ref<> model = safeValueForKey(cellView.get(), "viewModel");
     if (!cellView || !model) return;
     const std::uint32_t time = timeOf(model.get());
     if (time == 0) return;
+    const Style& style = currentStyle();
     const bool isSubModel = subModelClass.get() && objc::isKindOfClass(model.get(), subModelClass.get());
-    const bool needsText = isSubModel ? subModelShowsLabel(model.get(), storedStyle().belowAvatar)
-                                      : attachedText(model.get()).empty();
+    const bool needsText =
+        isSubModel ? subModelShowsLabel(model.get(), style.belowAvatar) : attachedText(model.get()).empty();
     if (isSubModel && !needsText) attachText(model.get(), kNoLabel);
-    const Parts parts = storedParts();
-    dispatch::globalQueue().async([cellView, model, time, parts, needsText]() mutable {
-        std::string text = needsText ? textOf(time, parts) : std::string();
-        dispatch::mainQueue().async(
-            [cellView = std::move(cellView), model = std::move(model), text = std::move(text), needsText] {
-                if (needsText) attachText(model.get(), text);
-                refresh(cellView.get());
-            });
-    });
+    if (handedOut().empty()) dispatch::mainQueue().async(sendToBackground);
+    handedOut().push_back({std::move(cellView), std::move(model), needsText, time, style.parts, {}});
 }
 
 objc::Slot<objc::Ref<>(objc::id, objc::id)> previousCellForRow;
 objc::Ref<> cellForRow(objc::Object* self, objc::SEL cmd, objc::Object* table, objc::Object* path) {
     objc::Ref<> cell = previousCellForRow(self, cmd, table, path);
     objc::guard([&] {
-        if (enabled() && cell && chatCellClass.get() && objc::isKindOfClass(cell.get(), chatCellClass.get()))
+        if (currentStyle().enabled && cell && chatCellClass.get() &&
+            objc::isKindOfClass(cell.get(), chatCellClass.get()))
             scheduleText(cell.get());
     });
     return cell;
@@ -105,7 +142,7 @@ UIView* firstHeadImageView(UIView* cell) {
 }
 
 void layOutLabel(UIView* cell, UILabel* label) {
-    const Style style = storedStyle();
+    const Style& style = currentStyle();
     if (!style.enabled) return label->setHidden(true);
     objc::Ref<> model = safeValueForKey(cell, "viewModel");
     auto own = guardedCall<bool>(model.get(), objc::sel("isSender"));
