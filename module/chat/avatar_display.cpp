@@ -49,9 +49,11 @@ void viewWillAppear(objc::Object* self, objc::SEL cmd, bool animated) {
     objc::guard([&] { setChatKind(self, false); });
 }
 
+const objc::SEL kIsSender = objc::sel("isSender"), kIsMyMessage = objc::sel("isMyMessage");
+
 bool isOwnMessage(objc::Object* model) {
-    if (auto own = guardedCall<bool>(model, objc::sel("isSender"))) return *own;
-    if (auto own = guardedCall<bool>(model, objc::sel("isMyMessage"))) return *own;
+    if (auto own = guardedCall<bool>(model, kIsSender)) return *own;
+    if (auto own = guardedCall<bool>(model, kIsMyMessage)) return *own;
     return false;
 }
 

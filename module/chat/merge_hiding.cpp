@@ -102,7 +102,9 @@ void applyHiding(UIView* cell, bool hide, const Settings& settings) {
     CATransaction::setDisableActions(true);
     UIView* avatar = attachedAvatar(cell);
     if (avatar) {
-        CGRect r = avatar->convertRectToView(avatar->bounds(), cell);
+        // The avatar usually sits right in the cell, where its frame is already in the cell's coordinates.
+        CGRect r = avatar->superview().get() == cell ? avatar->frame()
+                                                     : avatar->convertRectToView(avatar->bounds(), cell);
         bool effective = false;
         if (hide) {
             const bool onLeft = CGRectGetMidX(r) < cell->bounds().size.width / 2;

@@ -27,6 +27,8 @@ constexpr const char* kNoLabel = "-1";
 constinit HostClass chatCellClass("ChatTableViewCell");
 constinit HostClass subModelClass("TextMessageSubViewModel");
 const objc::SEL kUpdateNodeStatus = objc::sel("updateNodeStatus");
+const objc::SEL kMessageWrap = objc::sel("messageWrap"), kCreateTime = objc::sel("createTime");
+const objc::SEL kCellView = objc::sel("cellView"), kIsSender = objc::sel("isSender");
 
 std::string attachedText(const objc::Object* model) {
     return stringValue(objc::getAssociatedObject(model, &kTextKey).get()).value_or("");
@@ -36,9 +38,9 @@ void attachText(const objc::Object* model, const std::string& text) {
 }
 
 std::uint32_t timeOf(const objc::Object* model) {
-    if (auto message = guardedCall<objc::Ref<>>(model, objc::sel("messageWrap")).value_or(nullptr))
+    if (auto message = guardedCall<objc::Ref<>>(model, kMessageWrap).value_or(nullptr))
         return static_cast<std::uint32_t>(integerValueOf(safeValueForKey(message.get(), "m_uiCreateTime")));
-    return guardedCall<std::uint32_t>(model, objc::sel("createTime")).value_or(0);
+    return guardedCall<std::uint32_t>(model, kCreateTime).value_or(0);
 }
 
 // For a text message split over several bubbles: only one carries the label, the first when labels sit
@@ -95,7 +97,7 @@ void sendToBackground() {
 }
 
 void scheduleText(objc::Object* cell) {
-    objc::Ref<> cellView = guardedCall<objc::Ref<>>(cell, objc::sel("cellView")).value_or(nullptr);
+    objc::Ref<> cellView = guardedCall<objc::Ref<>>(cell, kCellView).value_or(nullptr);
     objc::Ref<> model = safeValueForKey(cellView.get(), "viewModel");
     if (!cellView || !model) return;
     const std::uint32_t time = timeOf(model.get());
@@ -145,7 +147,7 @@ void layOutLabel(UIView* cell, UILabel* label) {
     const Style& style = currentStyle();
     if (!style.enabled) return label->setHidden(true);
     objc::Ref<> model = safeValueForKey(cell, "viewModel");
-    auto own = guardedCall<bool>(model.get(), objc::sel("isSender"));
+    auto own = guardedCall<bool>(model.get(), kIsSender);
     if (!own) return;
     const std::string text = attachedText(model.get());
     if (text.empty() || text == kNoLabel) return label->setHidden(true);
