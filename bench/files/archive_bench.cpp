@@ -54,8 +54,11 @@ void SaveArchiveCp(benchmark::State& state) {
     files::removeItem(copy);
 }
 
-// Both remove a fresh copy of the tree made before each step.
-template <bool rm>
+enum class Deleter { zephyrnook, removalOnly, rm };
+
+// Each removes a fresh copy of the tree made before each step. `removalOnly` is the forced removal without
+// its loosening pass (the platform's recursive removal alone), to show what that pass costs.
+template <Deleter deleter>
 void DeleteArchive(benchmark::State& state) {
     const std::string tree = Trees::shared().tree(state.range(0));
     const std::string archive = Trees::shared().root() + "/to-delete";
@@ -65,19 +68,25 @@ void DeleteArchive(benchmark::State& state) {
         files::copyItem(tree, archive);
         sync();
         state.ResumeTiming();
-        if constexpr (rm) {
+        bool removed = true;
+        if constexpr (deleter == Deleter::rm)
             bench::runProgram(state, {"rm", "-rf", archive});
-        } else if (!ZNFileManagerCore::shared()->removeArchiveAtPath(archive)) {
-            state.SkipWithError("deleting failed");
-        }
+        else if constexpr (deleter == Deleter::removalOnly)
+            removed = files::removeItem(archive);
+        else
+            removed = ZNFileManagerCore::shared()->removeArchiveAtPath(archive);
+        if (!removed) state.SkipWithError("deleting failed");
     }
 }
 
 void DeleteArchiveZephyrnook(benchmark::State& state) {
-    DeleteArchive<false>(state);
+    DeleteArchive<Deleter::zephyrnook>(state);
+}
+void DeleteArchiveRemovalOnly(benchmark::State& state) {
+    DeleteArchive<Deleter::removalOnly>(state);
 }
 void DeleteArchiveRm(benchmark::State& state) {
-    DeleteArchive<true>(state);
+    DeleteArchive<Deleter::rm>(state);
 }
 
 const std::string& wideFolder() {
@@ -122,6 +131,7 @@ void ListFolderReaddir(benchmark::State& state) {
 BENCHMARK(SaveArchiveZephyrnook)->Apply(bench::trees);
 BENCHMARK(SaveArchiveCp)->Apply(bench::trees);
 BENCHMARK(DeleteArchiveZephyrnook)->Apply(bench::trees);
+BENCHMARK(DeleteArchiveRemovalOnly)->Apply(bench::trees);
 BENCHMARK(DeleteArchiveRm)->Apply(bench::trees);
 BENCHMARK(ListFolderZephyrnook)->Unit(benchmark::kMillisecond);
 BENCHMARK(ListFolderReaddir)->Unit(benchmark::kMillisecond);
@@ -131,6 +141,7 @@ const bool compared = [] {
         const std::string suffix = std::string("/") + tree + "/iterations:5/real_time";
         bench::compare("SaveArchiveZephyrnook" + suffix, "SaveArchiveCp" + suffix, "<= 1.0");
         bench::compare("DeleteArchiveZephyrnook" + suffix, "DeleteArchiveRm" + suffix, "<= 1.0");
+        bench::compare("DeleteArchiveRemovalOnly" + suffix, "DeleteArchiveRm" + suffix, "<= 1.0");
     }
     bench::compare("ListFolderZephyrnook", "ListFolderReaddir", "<= 2.0");
     return true;

@@ -5,10 +5,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <ctime>
 #include <unordered_map>
 
 #include "module/core/config/config_keys.h"
+#include "module/core/config/derived_from_defaults.h"
 #include "module/gestures/touch_trail_rules.h"
 #include "module/gestures/touch_trail_views.h"
 #include "platform/defaults/user_defaults.h"
@@ -40,11 +42,36 @@ objc::Ref<UIColor> colorOf(Rgba c) {
     return UIColor::make({c.red, c.green, c.blue, c.alpha});
 }
 
-struct Drawing {
+// What drawing takes from the settings, worked out again only after they change: moves come many times a
+// second.
+struct Look {
+    bool display = false;
+    Settings settings;
+    objc::Ref<UIColor> color, border;
+};
+
+Look readLook() {
     Settings settings = readSettings();
-    objc::Ref<UIColor> color = colorOf(settings.color), border = UIColor::white(1);
+    objc::Ref<UIColor> color = colorOf(settings.color);
+    return {NSUserDefaults::standardUserDefaults()->boolForKey(kZNConfigTouchTrailDisplayState->utf8()),
+            std::move(settings), std::move(color), UIColor::white(1)};
+}
+
+bool aFingerCameDown(const UIEvent& event) {
+    const auto& touches = event.touches();
+    return std::any_of(touches.begin(), touches.end(),
+                       [](const auto& touch) { return touch->phase() == UITouchPhase::began; });
+}
+
+struct Drawing {
+    const Look& look;
+    const UIEvent& event;
+    const Settings& settings = look.settings;
+    const objc::Ref<UIColor>&color = look.color, &border = look.border;
+    // The file is looked at when a finger comes down; while fingers move, the picture read then serves.
     objc::Ref<UIImage> picture =
-        settings.picture ? objc::cast<UIImage>(cachedPicture(settings.picturePath)) : nullptr;
+        settings.picture ? objc::cast<UIImage>(cachedPicture(settings.picturePath, aFingerCameDown(event)))
+                         : nullptr;
 };
 
 objc::Ref<ZNTouchTrailView> makeMarker(const Drawing& d) {
@@ -122,9 +149,9 @@ void releaseStranded(const UIEvent& event) {
 void drawTrail(objc::Object* event) {
     auto* touches = objc::cast<UIEvent>(event);
     if (!maps || !touches) return;
-    if (!NSUserDefaults::standardUserDefaults()->boolForKey(kZNConfigTouchTrailDisplayState->utf8()))
-        return releaseStranded(*touches);
-    Drawing drawing;
+    const Look& look = derivedFromDefaults<readLook>();
+    if (!look.display) return releaseStranded(*touches);
+    Drawing drawing{look, *touches};
     for (const auto& touch : touches->touches()) follow(touch.get(), drawing);
 }
 
@@ -144,9 +171,10 @@ void startUp() {
 
 }  // namespace
 
-objc::Ref<> cachedPicture(std::string_view path) {
+objc::Ref<> cachedPicture(std::string_view path, bool lookAtFile) {
     static auto& cache = *new PictureCache;  // lives as long as the process, like the module
-    // One stat per event: whether there is a file, and whether it changed since it was read.
+    if (!lookAtFile && !path.empty() && cache.path == path) return cache.image;
+    // One stat: whether there is a file, and whether it changed since it was read.
     struct stat info {};
     const std::string file(path);
     if (file.empty() || ::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;

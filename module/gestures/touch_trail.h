@@ -14,7 +14,8 @@ namespace trail {
 // Recomputes and stores the display state from the switches and the screen's capture.
 void refreshDisplayState();
 // The picture file at `path` as an image, read again only when the file changes; nil when there is none.
-objc::Ref<> cachedPicture(std::string_view path);
+// Without `lookAtFile`, the picture last read for the same path is trusted without asking the disk.
+objc::Ref<> cachedPicture(std::string_view path, bool lookAtFile = true);
 }  // namespace trail
 
 }  // namespace zn

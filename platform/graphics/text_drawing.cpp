@@ -12,8 +12,9 @@
 namespace {
 
 // The system face: Latin from a condensed face, whose letters are close to the layout metric's half a point
-// size, Chinese from the compact CJK font, then emoji.
-constexpr const char* kFallbacks = "DejaVu Sans Condensed,WenQuanYi Micro Hei,Noto Color Emoji";
+// size, then Chinese from the compact CJK font. Emoji come from fontconfig's own fallback: named here, the
+// colour emoji face would take digits and their separators too, and draw them grey and wide.
+constexpr const char* kFallbacks = "DejaVu Sans Condensed,WenQuanYi Micro Hei";
 constexpr double kDefaultSize = 17;
 
 struct LayoutDeleter {

@@ -6,6 +6,7 @@
 
 #include "platform/graphics/image_drawing.h"
 #include "platform/graphics/text_drawing.h"
+#include "platform/uikit/bar_appearance.h"
 #include "platform/uikit/button.h"
 #include "platform/uikit/image.h"
 #include "platform/uikit/image_view.h"
@@ -115,6 +116,27 @@ void drawBlur(cairo_t* cr, UIVisualEffectView& view) {
     cairo_fill(cr);
 }
 
+// A bar's background runs up under the status bar above it and ends in a hairline: the bar tint, else the
+// standard appearance's colour, else the translucent system material.
+void drawNavigationBar(cairo_t* cr, UINavigationBar& bar) {
+    RGBAColor fill{0.97, 0.97, 0.97, 0.94};
+    auto appearance = uikit::standardAppearance(&bar);
+    if (auto tint = bar.barTintColor())
+        fill = tint->rgba();
+    else if (auto color = appearance->backgroundColor())
+        fill = color->rgba();
+    else if (appearance->isOpaque())
+        fill = UIColor::named("systemBackgroundColor")->rgba();
+    CGRect b = bar.bounds();
+    double above = std::max(0.0, bar.frame().origin.y);
+    graphics::setSourceColor(cr, fill);
+    cairo_rectangle(cr, b.origin.x, b.origin.y - above, b.size.width, b.size.height + above);
+    cairo_fill(cr);
+    graphics::setSourceColor(cr, {0, 0, 0, 0.3});
+    cairo_rectangle(cr, b.origin.x, b.origin.y + b.size.height - 0.5, b.size.width, 0.5);
+    cairo_fill(cr);
+}
+
 }  // namespace
 
 namespace graphics {
@@ -139,6 +161,7 @@ void drawViewContent(cairo_t* cr, UIView& view) {
     if (auto* image = objc::cast<UIImageView>(&view)) return drawImageView(cr, *image);
     if (auto* button = objc::cast<UIButton>(&view)) return drawButton(cr, *button);
     if (auto* blur = objc::cast<UIVisualEffectView>(&view)) return drawBlur(cr, *blur);
+    if (auto* bar = objc::cast<UINavigationBar>(&view)) return drawNavigationBar(cr, *bar);
 }
 
 }  // namespace graphics

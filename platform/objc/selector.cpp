@@ -1,10 +1,12 @@
 #include "platform/objc/selector.h"
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace objc {
 namespace {
@@ -26,9 +28,7 @@ SelectorTable& table() {
     return *t;
 }
 
-}  // namespace
-
-SEL sel(std::string_view name) {
+SEL intern(std::string_view name) {
     auto& t = table();
     {
         std::shared_lock read(t.lock);
@@ -40,6 +40,34 @@ SEL sel(std::string_view name) {
     SEL s = &interned->selector;
     t.byName.emplace(interned->spelling, std::move(interned));
     return s;
+}
+
+// Most spellings are literals at the call sites, sent again and again: a small per-thread cache keyed by
+// where the spelling lies, and confirmed by its text, spares the table's lock and hash on hot paths. Two ways
+// per set, so two hot spellings that land in one set do not keep pushing each other out.
+struct RecentSpelling {
+    const char* at = nullptr;
+    SEL selector = nullptr;
+    bool holds(std::string_view name) const {
+        return selector && at == name.data() && selector->name == name;
+    }
+};
+constexpr unsigned kSetBits = 8;
+thread_local RecentSpelling recent[1u << kSetBits][2];
+
+}  // namespace
+
+SEL sel(std::string_view name) {
+    const auto address = reinterpret_cast<std::uintptr_t>(name.data());
+    RecentSpelling* set = recent[(address * 0x9E3779B97F4A7C15u) >> (64 - kSetBits)];
+    if (set[0].holds(name)) return set[0].selector;
+    if (set[1].holds(name)) {
+        std::swap(set[0], set[1]);
+        return set[0].selector;
+    }
+    set[1] = set[0];
+    set[0] = {name.data(), intern(name)};
+    return set[0].selector;
 }
 
 }  // namespace objc

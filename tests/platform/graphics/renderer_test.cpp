@@ -4,6 +4,7 @@
 
 #include "platform/foundation/nsnumber.h"
 #include "platform/graphics/image_renderer.h"
+#include "platform/uikit/bar_appearance.h"
 #include "platform/uikit/gradient_layer.h"
 #include "platform/uikit/image_view.h"
 #include "platform/uikit/label.h"
@@ -144,6 +145,26 @@ TEST(Renderer, LabelsPutInkWhereTheirTextIsAndNonePastIt) {
     EXPECT_EQ(pixels::inkIn(*image, {{10, 60}, {180, 100}}, kWhite), 0);
 }
 
+// Digits and their separators are text, in the label's colour: a colour emoji face must not take them.
+TEST(Renderer, DigitsAreDrawnInTheLabelsColourLikeItsLetters) {
+    Canvas c;
+    auto label = UILabel::make("8.0.56 15,2", {{10, 10}, {180, 40}});
+    label->setFont(UIFont::systemFont(30).get());
+    label->setTextColor(red().get());
+    c.root->addSubview(label);
+    auto image = c.draw();
+    long ink = 0, notRed = 0;
+    for (double y = 10; y < 50; y += 0.5)
+        for (double x = 10; x < 190; x += 0.5) {
+            RGBA p = pixels::at(*image, x, y);
+            if (pixels::near(p, kWhite, 40)) continue;
+            ++ink;
+            if (p.r - p.g < 30 || p.r - p.b < 30) ++notRed;
+        }
+    EXPECT_GT(ink, 100);
+    EXPECT_EQ(notRed, 0) << "every inked pixel is the label's red";
+}
+
 TEST(Renderer, LabelsAlignTheirTextAndTruncateOneLineAtTheTail) {
     Canvas c;
     auto label = UILabel::make("OK", {{0, 0}, {200, 30}});
@@ -239,6 +260,22 @@ TEST(Renderer, BlurViewsTintWhatIsBehindThem) {
     RGBA tinted = pixels::at(*image, 50, 25);
     EXPECT_GT(tinted.g, 150);
     EXPECT_EQ(pixels::at(*image, 50, 75), kRed);
+}
+
+TEST(Renderer, NavigationBarsCoverWhatScrollsUnderThemUpToTheTop) {
+    Canvas c;
+    c.add({{0, 0}, {200, 200}}, red());  // content scrolled under the bar
+    auto bar = UINavigationBar::make({{0, 40}, {200, 44}});
+    c.root->addSubview(bar);
+    auto standard = c.draw();
+    for (double y : {5.0, 50.0, 80.0}) {
+        RGBA p = pixels::at(*standard, 100, y);
+        EXPECT_GT(p.g, 200) << "the translucent material hides the red at y " << y;
+    }
+    EXPECT_EQ(pixels::at(*standard, 100, 120), kRed) << "nothing below the bar";
+
+    bar->setBarTintColor(blue().get());
+    EXPECT_EQ(pixels::at(*c.draw(), 100, 20), kBlue);
 }
 
 TEST(Renderer, GradientLayersRunFromTheirStartToTheirEndColour) {
