@@ -183,6 +183,10 @@ TableMerge* checkedState(const NSArray* list, objc::Object* table) {
 struct LastCheck {
     const objc::Object* table = nullptr;
     objc::Ref<TableMerge> state;
+    // The controller's row count for the section the table asked about last since the check: a row's
+    // height is asked right after, and its node index needs the same count.
+    const objc::Object* controller = nullptr;
+    long section = -1, rows = 0;
 };
 LastCheck& lastCheck() {
     static auto* const kept = new LastCheck;  // never torn down: layout may run while the process ends
@@ -203,12 +207,18 @@ const TableMerge* computeFlags(const NSArray* list, objc::Object* table) {
     return state;
 }
 
+// What the last check of this table left, while the settings are those it was made with.
+const TableMerge* lastCheckOf(const objc::Object* table) {
+    const LastCheck& last = lastCheck();
+    const bool current = table && last.table == table &&
+                         last.state->inputs.settingsGeneration == WMMConfig::shared().generation();
+    return current ? last.state.get() : nullptr;
+}
+
 // The table's state for the controller's list: checked in full, or what the last check of this table left.
 const TableMerge* stateFor(objc::Object* controller, objc::Object* table, bool fullCheck) {
-    const LastCheck& last = lastCheck();
-    if (!fullCheck && table && last.table == table &&
-        last.state->inputs.settingsGeneration == WMMConfig::shared().generation())
-        return last.state.get();
+    if (!fullCheck)
+        if (const TableMerge* state = lastCheckOf(table)) return state;
     return computeFlags(merge::nodesOfController(controller).get(), table);
 }
 
@@ -220,6 +230,9 @@ long nodeIndex(objc::Object* controller, objc::Object* table, long section, long
         .rowsInTable = [&](long s) { return guardedCall<long>(table, kRowsInSection, s); },
         .rowsFromController =
             [&](long s) {
+                const LastCheck& last = lastCheck();
+                if (last.table == table && last.controller == controller && last.section == s)
+                    return std::optional<long>(last.rows);
                 std::optional<long> rows;
                 if (previousRows)
                     objc::guard([&] { rows = previousRows(controller, kControllerRows, table, s); });
@@ -253,7 +266,13 @@ std::optional<MergedRow> mergedRow(objc::Object* controller, objc::Object* table
 
 long rowsInSection(objc::Object* self, objc::SEL cmd, objc::Object* table, long section) {
     objc::guard([&] { stateFor(self, table, section == 0); });
-    return previousRows(self, cmd, table, section);
+    const long rows = previousRows(self, cmd, table, section);
+    if (LastCheck& last = lastCheck(); last.table == table) {
+        last.controller = self;
+        last.section = section;
+        last.rows = rows;
+    }
+    return rows;
 }
 
 objc::Slot<double(objc::id, objc::id)> previousRowHeight;
@@ -333,8 +352,11 @@ void cellLayoutSubviews(objc::Object* self, objc::SEL cmd) {
         if (!s.enableMerge) return merge::applyHiding(cell, false, s);
         UITableView* table = enclosingTable(cell);
         if (!table) return;
-        objc::Ref<NSArray> list = merge::nodesOfDataSource(table->dataSource().get());
-        if (list && list->count() >= 2) computeFlags(list.get(), table);
+        // The cells are laid out after their table, whose layout pass has just checked the flags.
+        if (!lastCheckOf(table)) {
+            objc::Ref<NSArray> list = merge::nodesOfDataSource(table->dataSource().get());
+            if (list && list->count() >= 2) computeFlags(list.get(), table);
+        }
         if (objc::Ref<> message = merge::messageOfCell(cell))
             merge::applyHiding(cell, merge::attachedFlags(message.get()).hideAvatar, s);
     });
