@@ -44,7 +44,7 @@ struct SignatureInputs {
 struct NodeRow {
     bool merged = false;
     bool nextMerges = false;  // the node right after this one continues its run
-    Message message;          // what merging read of the node's message, when merged
+    merge::RowShape shape;    // what the heights read of the node's message, when merged
 };
 
 // What a table keeps of the list its flags belong to: the signature, and the flags row by row, so the hooks
@@ -150,7 +150,7 @@ std::vector<NodeRow> rowsOf(const ListMessages& l) {
         if (!l.messages[i] || !merge::attachedFlags(l.messages[i].get()).merged) continue;
         rows[i].merged = true;
         rows[i].nextMerges = i + 1 < n && merge::canMerge(l.facts[i + 1], l.facts[i], settings());
-        if (l.facts[i]) rows[i].message = *l.facts[i];
+        rows[i].shape = merge::shapeOf(l.facts[i]);
     }
     return rows;
 }
@@ -283,7 +283,7 @@ double rowHeight(objc::Object* self, objc::SEL cmd, objc::Object* table, objc::O
     objc::guard([&] {
         if (auto row = mergedRow(self, table, at->section(), at->row(), true)) {
             const bool last = row->lastNode || !row->node->nextMerges;
-            height = merge::mergedRowHeight(height, &row->node->message, last, settings());
+            height = merge::mergedRowHeight(height, row->node->shape, last, settings());
         }
     });
     return height;
@@ -296,25 +296,25 @@ double estimatedRowHeight(objc::Object* self, objc::SEL cmd, objc::Object* table
     if (!settings().enableMerge || !at) return height;
     objc::guard([&] {
         auto row = mergedRow(self, table, at->section(), at->row(), false);
-        if (!row || !row->node->nextMerges || row->node->message.type != merge::kTextType) return;
-        height = std::max(merge::mergedRowHeight(height, &row->node->message, false, settings()), 14.0);
+        if (!row || !row->node->nextMerges || row->node->shape.type != merge::kTextType) return;
+        height = std::max(merge::mergedRowHeight(height, row->node->shape, false, settings()), 14.0);
     });
     return height;
 }
 
 // The merged message whose section this is, for the header hooks.
-const Message* mergedSection(objc::Object* self, objc::Object* table, long section) {
+const merge::RowShape* mergedSection(objc::Object* self, objc::Object* table, long section) {
     if (!settings().enableMerge || section == 0) return nullptr;
     auto row = mergedRow(self, table, section, 0, false);
-    return row ? &row->node->message : nullptr;
+    return row ? &row->node->shape : nullptr;
 }
 
 objc::Slot<double(objc::id, long)> previousHeaderHeight;
 double headerHeight(objc::Object* self, objc::SEL cmd, objc::Object* table, long section) {
     double height = previousHeaderHeight(self, cmd, table, section);
     objc::guard([&] {
-        if (const Message* m = mergedSection(self, table, section))
-            height = 10.0 * merge::spacingScale(m, settings());
+        if (const merge::RowShape* m = mergedSection(self, table, section))
+            height = 10.0 * merge::spacingScale(*m, settings());
     });
     return height;
 }
