@@ -90,6 +90,10 @@ RowShape shapeOf(const Message* m) {
             .toGroup = contains(m->to, kGroupMark)};
 }
 
+bool nativeSpacing(const Settings& s) {
+    return s.groupSpacingSelf >= 1.0 && s.groupSpacingOther >= 1.0 && s.privateSpacing >= 1.0;
+}
+
 double spacingScale(const RowShape& m, const Settings& s) {
     double scale = s.privateSpacing;
     if (m.group) scale = !m.fromGroup && m.toGroup ? s.groupSpacingSelf : s.groupSpacingOther;

@@ -61,6 +61,8 @@ struct RowShape {
 };
 RowShape shapeOf(const Message* m);  // a missing message reads as a private one of no kind
 
+// Every spacing slider at 100: merging leaves row heights as the host gave them and headers at 10 points.
+bool nativeSpacing(const Settings& s);
 double spacingScale(const RowShape& m, const Settings& s);
 double spacingScale(const Message* m, const Settings& s);
 // The row height after merging: `lastOfRun` rows give up at most one point.

@@ -278,8 +278,9 @@ long rowsInSection(objc::Object* self, objc::SEL cmd, objc::Object* table, long 
 objc::Slot<double(objc::id, objc::id)> previousRowHeight;
 double rowHeight(objc::Object* self, objc::SEL cmd, objc::Object* table, objc::Object* path) {
     double height = previousRowHeight(self, cmd, table, path);
+    if (!settings().enableMerge || merge::nativeSpacing(settings())) return height;
     auto* at = objc::cast<NSIndexPath>(path);
-    if (!settings().enableMerge || !at) return height;
+    if (!at) return height;
     objc::guard([&] {
         if (auto row = mergedRow(self, table, at->section(), at->row(), true)) {
             const bool last = row->lastNode || !row->node->nextMerges;
@@ -292,8 +293,10 @@ double rowHeight(objc::Object* self, objc::SEL cmd, objc::Object* table, objc::O
 objc::Slot<double(objc::id, objc::id)> previousEstimate;
 double estimatedRowHeight(objc::Object* self, objc::SEL cmd, objc::Object* table, objc::Object* path) {
     double height = previousEstimate(self, cmd, table, path);
+    // At native spacing a merged estimate only rises to its floor.
+    if (!settings().enableMerge || (merge::nativeSpacing(settings()) && height >= 14.0)) return height;
     auto* at = objc::cast<NSIndexPath>(path);
-    if (!settings().enableMerge || !at) return height;
+    if (!at) return height;
     objc::guard([&] {
         auto row = mergedRow(self, table, at->section(), at->row(), false);
         if (!row || !row->node->nextMerges || row->node->shape.type != merge::kTextType) return;
@@ -312,6 +315,7 @@ const merge::RowShape* mergedSection(objc::Object* self, objc::Object* table, lo
 objc::Slot<double(objc::id, long)> previousHeaderHeight;
 double headerHeight(objc::Object* self, objc::SEL cmd, objc::Object* table, long section) {
     double height = previousHeaderHeight(self, cmd, table, section);
+    if (height == 10.0 && merge::nativeSpacing(settings())) return height;  // what a merged header gets too
     objc::guard([&] {
         if (const merge::RowShape* m = mergedSection(self, table, section))
             height = 10.0 * merge::spacingScale(*m, settings());
