@@ -7,6 +7,7 @@
 
 #include "module/chat/avatar_settings.h"
 #include "module/core/config/config_keys.h"
+#include "module/core/config/derived_from_defaults.h"
 #include "module/core/host/host_access.h"
 #include "platform/defaults/user_defaults.h"
 #include "platform/foundation/foundation.h"
@@ -48,24 +49,36 @@ void viewWillAppear(objc::Object* self, objc::SEL cmd, bool animated) {
     objc::guard([&] { setChatKind(self, false); });
 }
 
+const objc::SEL kIsSender = objc::sel("isSender"), kIsMyMessage = objc::sel("isMyMessage");
+
 bool isOwnMessage(objc::Object* model) {
-    if (auto own = guardedCall<bool>(model, objc::sel("isSender"))) return *own;
-    if (auto own = guardedCall<bool>(model, objc::sel("isMyMessage"))) return *own;
+    if (auto own = guardedCall<bool>(model, kIsSender)) return *own;
+    if (auto own = guardedCall<bool>(model, kIsMyMessage)) return *own;
     return false;
 }
 
-const NSString* hideKey(bool own) {
-    if (chatKind.isPrivate) return own ? kZNConfigAvatarHideSelfPrivate : kZNConfigAvatarHideOtherPrivate;
-    return own ? kZNConfigAvatarHideSelfGroup : kZNConfigAvatarHideOtherGroup;
+// The four hiding switches as stored, read again only after the store changed: the hook runs for every cell.
+struct Hiding {
+    bool selfPrivate = false, otherPrivate = false, selfGroup = false, otherGroup = false;
+};
+Hiding storedHiding() {
+    NSUserDefaults& d = *NSUserDefaults::standardUserDefaults();
+    return {d.boolForKey(kZNConfigAvatarHideSelfPrivate->utf8()),
+            d.boolForKey(kZNConfigAvatarHideOtherPrivate->utf8()),
+            d.boolForKey(kZNConfigAvatarHideSelfGroup->utf8()),
+            d.boolForKey(kZNConfigAvatarHideOtherGroup->utf8())};
+}
+
+bool hides(bool own) {
+    const Hiding& h = derivedFromDefaults<storedHiding>();
+    if (chatKind.isPrivate) return own ? h.selfPrivate : h.otherPrivate;
+    return own ? h.selfGroup : h.otherGroup;
 }
 
 objc::Slot<bool()> previousShowsHead;
 bool isShowHeadImage(objc::Object* self, objc::SEL cmd) {
     bool hidden = false;
-    if (chatKind.isPrivate || chatKind.isGroup)
-        objc::guard([&] {
-            hidden = NSUserDefaults::standardUserDefaults()->boolForKey(hideKey(isOwnMessage(self))->utf8());
-        });
+    if (chatKind.isPrivate || chatKind.isGroup) objc::guard([&] { hidden = hides(isOwnMessage(self)); });
     return hidden ? false : previousShowsHead(self, cmd);
 }
 

@@ -66,11 +66,12 @@ void hideLabels(UIView* view, bool hide, CGRect avatar, int depth) {
     const CGRect near{{avatar.origin.x - 54, avatar.origin.y - 26},
                       {avatar.size.width + 108, avatar.size.height + 52 + 90}};
     for (const auto& sub : view->subviews()) {
-        CGRect f = sub->frame();
-        if (isNameLabel(sub.get()) && f.size.height <= 24 && f.size.width <= 280 && !isZeroRect(avatar) &&
-            CGRectIntersectsRect(f, near)) {
-            setMergeHidden(sub.get(), hide);
-            continue;
+        if (isNameLabel(sub.get()) && !isZeroRect(avatar)) {
+            const CGRect f = sub->frame();
+            if (f.size.height <= 24 && f.size.width <= 280 && CGRectIntersectsRect(f, near)) {
+                setMergeHidden(sub.get(), hide);
+                continue;
+            }
         }
         if (!sub->subviews().empty()) hideLabels(sub.get(), hide, avatar, depth + 1);
     }
@@ -102,7 +103,9 @@ void applyHiding(UIView* cell, bool hide, const Settings& settings) {
     CATransaction::setDisableActions(true);
     UIView* avatar = attachedAvatar(cell);
     if (avatar) {
-        CGRect r = avatar->convertRectToView(avatar->bounds(), cell);
+        // The avatar usually sits right in the cell, where its frame is already in the cell's coordinates.
+        CGRect r = avatar->superview().get() == cell ? avatar->frame()
+                                                     : avatar->convertRectToView(avatar->bounds(), cell);
         bool effective = false;
         if (hide) {
             const bool onLeft = CGRectGetMidX(r) < cell->bounds().size.width / 2;

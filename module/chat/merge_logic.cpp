@@ -82,35 +82,54 @@ std::vector<std::size_t> sampledIndexes(std::size_t count) {
     return indexes;
 }
 
-double spacingScale(const Message* m, const Settings& s) {
+RowShape shapeOf(const Message* m) {
+    if (!m) return {};
+    return {.type = m->type,
+            .group = m->group,
+            .fromGroup = contains(m->from, kGroupMark),
+            .toGroup = contains(m->to, kGroupMark)};
+}
+
+bool nativeSpacing(const Settings& s) {
+    return s.groupSpacingSelf >= 1.0 && s.groupSpacingOther >= 1.0 && s.privateSpacing >= 1.0;
+}
+
+double spacingScale(const RowShape& m, const Settings& s) {
     double scale = s.privateSpacing;
-    if (m && m->group)
-        scale = !contains(m->from, kGroupMark) && contains(m->to, kGroupMark) ? s.groupSpacingSelf
-                                                                              : s.groupSpacingOther;
+    if (m.group) scale = !m.fromGroup && m.toGroup ? s.groupSpacingSelf : s.groupSpacingOther;
     return std::clamp(scale, 0.01, 1.0);
 }
 
-double adjustedRowHeight(double height, const Message* m, bool lastOfRun, const Settings& s) {
+double spacingScale(const Message* m, const Settings& s) {
+    return spacingScale(shapeOf(m), s);
+}
+
+double adjustedRowHeight(double height, const RowShape& m, bool lastOfRun, const Settings& s) {
     const double scale = spacingScale(m, s);
     const double base = std::min(10 - 10 * scale, 2.5);
-    const bool othersInGroup = m && m->group && contains(m->from, kGroupMark);
+    const bool othersInGroup = m.group && m.fromGroup;
     const double reduce = othersInGroup && scale < 0.999 ? (1 - scale) * 16 + base : base;
     if (lastOfRun) return height - std::min(reduce, 1.0);
-    if (reduce > 0) return std::max(height - std::min(reduce, 30.0), m && m->group ? 44.0 : 34.0);
+    if (reduce > 0) return std::max(height - std::min(reduce, 30.0), m.group ? 44.0 : 34.0);
     return height;
 }
 
-double mergedRowHeight(double height, const Message* m, bool lastOfRun, const Settings& s) {
-    if (!m || m->type != kTextType) return height;
+double mergedRowHeight(double height, const RowShape& m, bool lastOfRun, const Settings& s) {
+    if (m.type != kTextType) return height;
     return std::min(height, adjustedRowHeight(height, m, lastOfRun, s));
+}
+
+double mergedRowHeight(double height, const Message* m, bool lastOfRun, const Settings& s) {
+    return m ? mergedRowHeight(height, shapeOf(m), lastOfRun, s) : height;
 }
 
 long nodeIndex(long section, long row, long count, const TableQueries& table) {
     if (count < 1) return kNotFound;
+    // A section per node, told by the controller's one row or by the table's count of sections; the
+    // controller is asked first, as its answer is the one at hand while the table is measuring itself.
     const bool sectionInRange = section >= 0 && section < count;
-    const std::optional<long> sections = table.sections();
-    if (sections == count && sectionInRange) return section;
-    if (table.rowsFromController(section) == 1 && sectionInRange) return section;
+    if (sectionInRange && (table.rowsFromController(section) == 1 || table.sections() == count))
+        return section;
     long sum = 0;
     for (long s = 0; s < section && sum < count; ++s) sum += std::max(0L, table.rowsInTable(s).value_or(0));
     if (sum + row < count && sum + row >= 0) return sum + row;

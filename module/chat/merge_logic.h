@@ -51,10 +51,24 @@ std::vector<std::optional<Flags>> computeFlags(const std::vector<const Message*>
 // The indexes whose messages the signature samples: the first 20, 20 around the middle, the last 20.
 std::vector<std::size_t> sampledIndexes(std::size_t count);
 
+// What row heights and header spacing read of a message: its kind and where it stands in a group. Small,
+// so a chat's rows can keep one each.
+struct RowShape {
+    unsigned type = 0;
+    bool group = false;
+    bool fromGroup = false;  // sent from the group: someone else's message
+    bool toGroup = false;    // sent to the group
+};
+RowShape shapeOf(const Message* m);  // a missing message reads as a private one of no kind
+
+// Every spacing slider at 100: merging leaves row heights as the host gave them and headers at 10 points.
+bool nativeSpacing(const Settings& s);
+double spacingScale(const RowShape& m, const Settings& s);
 double spacingScale(const Message* m, const Settings& s);
 // The row height after merging: `lastOfRun` rows give up at most one point.
-double adjustedRowHeight(double height, const Message* m, bool lastOfRun, const Settings& s);
+double adjustedRowHeight(double height, const RowShape& m, bool lastOfRun, const Settings& s);
 // The host's height, or the adjusted one where that is lower and the message is text.
+double mergedRowHeight(double height, const RowShape& m, bool lastOfRun, const Settings& s);
 double mergedRowHeight(double height, const Message* m, bool lastOfRun, const Settings& s);
 
 // What the table answers, for the node-index mapping. Each query may fail (nothing).

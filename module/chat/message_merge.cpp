@@ -40,15 +40,25 @@ struct SignatureInputs {
     friend bool operator==(const SignatureInputs&, const SignatureInputs&) = default;
 };
 
-class MergeSignature : public objc::Object {
+// What the row and header hooks read of one node, taken from the flags when they were last checked.
+struct NodeRow {
+    bool merged = false;
+    bool nextMerges = false;  // the node right after this one continues its run
+    merge::RowShape shape;    // what the heights read of the node's message, when merged
+};
+
+// What a table keeps of the list its flags belong to: the signature, and the flags row by row, so the hooks
+// that run on every row of a layout pass read a vector instead of the host's objects.
+class TableMerge : public objc::Object {
 public:
     static objc::Class staticClass() {
         static const objc::Class cls =
-            objc::ClassBuilder<MergeSignature>("WMMMergeSignature", objc::rootClass()).get();
+            objc::ClassBuilder<TableMerge>("WMMMergeSignature", objc::rootClass()).get();
         return cls;
     }
     objc::Ref<NSDictionary> signature;
     SignatureInputs inputs;
+    std::vector<NodeRow> rows;
 };
 
 // Over the sampled ranges as they come (an index in two ranges counts twice), without building the list.
@@ -108,95 +118,173 @@ objc::Ref<NSDictionary> buildSignature(const NSArray* list, const std::vector<st
     });
 }
 
-// Whether the table's flags are still those of this list; records the list's signature when they are not.
-bool signatureUnchanged(const NSArray* list, objc::Object* table) {
-    const SignatureInputs inputs = inputsOf(list);
-    auto* kept = objc::cast<MergeSignature>(objc::getAssociatedObject(table, &kSignatureKey).get());
-    if (kept && kept->inputs == inputs) return true;
-    objc::Ref<NSDictionary> signature = buildSignature(list, merge::sampledIndexes(list->count()));
-    if (kept && kept->signature->isEqualToDictionary(signature.get())) {
-        kept->inputs = inputs;
-        return true;
+// The messages of a list and what merging reads of them, index by index.
+struct ListMessages {
+    std::vector<objc::Ref<>> messages;
+    std::vector<const Message*> facts;
+};
+ListMessages messagesOf(const NSArray* list) {
+    const std::size_t n = list->count();
+    ListMessages l{std::vector<objc::Ref<>>(n), std::vector<const Message*>(n)};
+    for (std::size_t i = 0; i < n; ++i) {
+        l.messages[i] = merge::messageOfNode(list->items()[i].get());
+        l.facts[i] = merge::messageFacts(l.messages[i].get());
     }
-    auto made = objc::cast<MergeSignature>(MergeSignature::staticClass()->createInstance());
+    return l;
+}
+
+// The flags worked out over the whole list and attached to its messages.
+void attachNewFlags(const ListMessages& l) {
+    passes.fetch_add(1, std::memory_order_relaxed);
+    const auto flags = merge::computeFlags(l.facts, settings());
+    for (std::size_t i = 0; i < l.messages.size(); ++i)
+        if (l.messages[i] && flags[i]) merge::attachFlags(l.messages[i].get(), *flags[i]);
+}
+
+// The rows as the hooks would read them off the messages: the merged flag attached, and whether the very
+// next node continues the run.
+std::vector<NodeRow> rowsOf(const ListMessages& l) {
+    const std::size_t n = l.messages.size();
+    std::vector<NodeRow> rows(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!l.messages[i] || !merge::attachedFlags(l.messages[i].get()).merged) continue;
+        rows[i].merged = true;
+        rows[i].nextMerges = i + 1 < n && merge::canMerge(l.facts[i + 1], l.facts[i], settings());
+        rows[i].shape = merge::shapeOf(l.facts[i]);
+    }
+    return rows;
+}
+
+// The table's state for this list: the signature checked, the flags worked out again when it changed.
+TableMerge* checkedState(const NSArray* list, objc::Object* table) {
+    const SignatureInputs inputs = inputsOf(list);
+    auto* kept = objc::cast<TableMerge>(objc::getAssociatedObject(table, &kSignatureKey).get());
+    if (kept && kept->inputs == inputs) return kept;
+    objc::Ref<NSDictionary> signature = buildSignature(list, merge::sampledIndexes(list->count()));
+    const ListMessages messages = messagesOf(list);
+    if (kept && kept->signature->isEqualToDictionary(signature.get())) {
+        // The same flags hold; the rows follow the list's own objects.
+        kept->inputs = inputs;
+        kept->rows = rowsOf(messages);
+        return kept;
+    }
+    auto made = objc::cast<TableMerge>(TableMerge::staticClass()->createInstance());
     made->signature = signature;
     made->inputs = inputs;
     objc::setAssociatedObject(table, &kSignatureKey, made.get());
-    return false;
+    attachNewFlags(messages);
+    made->rows = rowsOf(messages);
+    return made.get();
 }
 
-void computeFlags(const NSArray* list, objc::Object* table) {
-    if (!list || list->count() == 0) return;
-    if (table && signatureUnchanged(list, table)) return;
-    passes.fetch_add(1, std::memory_order_relaxed);
-    const std::size_t n = list->count();
-    std::vector<objc::Ref<>> messages(n);
-    std::vector<const Message*> facts(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        messages[i] = merge::messageOfNode(list->items()[i].get());
-        facts[i] = merge::messageFacts(messages[i].get());
+// The table whose flags were checked last and what the check left. A table asks for its sections' rows
+// before their heights, so a layout pass checks the signature in full on its first section, and the hooks
+// on every row after it read this while the settings stay the same. Main thread only, as layout is.
+struct LastCheck {
+    const objc::Object* table = nullptr;
+    objc::Ref<TableMerge> state;
+    // The controller's row count for the section the table asked about last since the check: a row's
+    // height is asked right after, and its node index needs the same count.
+    const objc::Object* controller = nullptr;
+    long section = -1, rows = 0;
+};
+LastCheck& lastCheck() {
+    static auto* const kept = new LastCheck;  // never torn down: layout may run while the process ends
+    return *kept;
+}
+
+// The flags of the list, checked against the table's signature (always worked out again without a table).
+const TableMerge* computeFlags(const NSArray* list, objc::Object* table) {
+    LastCheck& last = lastCheck();
+    if (last.table == table) last = {};
+    if (!list || list->count() == 0) return nullptr;
+    if (!table) {
+        attachNewFlags(messagesOf(list));
+        return nullptr;
     }
-    const auto flags = merge::computeFlags(facts, settings());
-    for (std::size_t i = 0; i < n; ++i)
-        if (messages[i] && flags[i]) merge::attachFlags(messages[i].get(), *flags[i]);
+    TableMerge* state = checkedState(list, table);
+    last = {table, state};
+    return state;
+}
+
+// What the last check of this table left, while the settings are those it was made with.
+const TableMerge* lastCheckOf(const objc::Object* table) {
+    const LastCheck& last = lastCheck();
+    const bool current = table && last.table == table &&
+                         last.state->inputs.settingsGeneration == WMMConfig::shared().generation();
+    return current ? last.state.get() : nullptr;
+}
+
+// The table's state for the controller's list: checked in full, or what the last check of this table left.
+const TableMerge* stateFor(objc::Object* controller, objc::Object* table, bool fullCheck) {
+    if (!fullCheck)
+        if (const TableMerge* state = lastCheckOf(table)) return state;
+    return computeFlags(merge::nodesOfController(controller).get(), table);
 }
 
 objc::Slot<long(objc::id, long)> previousRows;
 
-long nodeIndex(objc::Object* controller, objc::Object* table, const NSIndexPath* path, long count) {
-    if (!path) return merge::kNotFound;
+long nodeIndex(objc::Object* controller, objc::Object* table, long section, long row, long count) {
     merge::TableQueries queries{
         .sections = [&] { return guardedCall<long>(table, kNumberOfSections); },
-        .rowsInTable = [&](long section) { return guardedCall<long>(table, kRowsInSection, section); },
+        .rowsInTable = [&](long s) { return guardedCall<long>(table, kRowsInSection, s); },
         .rowsFromController =
-            [&](long section) {
+            [&](long s) {
+                const LastCheck& last = lastCheck();
+                if (last.table == table && last.controller == controller && last.section == s)
+                    return std::optional<long>(last.rows);
                 std::optional<long> rows;
                 if (previousRows)
-                    objc::guard([&] { rows = previousRows(controller, kControllerRows, table, section); });
+                    objc::guard([&] { rows = previousRows(controller, kControllerRows, table, s); });
                 return rows;
             },
     };
-    return merge::nodeIndex(path->section(), path->row(), count, queries);
+    return merge::nodeIndex(section, row, count, queries);
 }
 
-// The merged message at a table position, with its list and index; nothing when it is not merged.
+// The merged node at a table position, with its index and whether it ends its list; nothing when the node
+// is not merged. `fullCheck`: the signature is checked first, else what the last check left is read while
+// the list and the settings are the same.
 struct MergedRow {
-    objc::Ref<NSArray> list;
-    long index = merge::kNotFound;
-    const Message* message = nullptr;
+    const NodeRow* node = nullptr;
+    bool lastNode = false;
 };
-std::optional<MergedRow> mergedRow(objc::Object* controller, objc::Object* table, const NSIndexPath* path) {
-    objc::Ref<NSArray> list = merge::nodesOfController(controller);
-    if (!list || list->count() < 2) return std::nullopt;
-    const long n = static_cast<long>(list->count());
-    const long index = nodeIndex(controller, table, path, n);
-    if (index == merge::kNotFound || index >= n) return std::nullopt;
-    objc::Ref<> message = merge::messageOfNode(list->items()[static_cast<std::size_t>(index)].get());
-    if (!message || !merge::attachedFlags(message.get()).merged) return std::nullopt;
-    return MergedRow{list, index, merge::messageFacts(message.get())};
-}
-
-bool nextMergesWith(const MergedRow& row) {
-    if (row.index + 1 >= static_cast<long>(row.list->count())) return false;
-    return merge::canMerge(factsAt(row.list.get(), static_cast<std::size_t>(row.index + 1)), row.message,
-                           settings());
+std::optional<MergedRow> mergedRow(objc::Object* controller, objc::Object* table, long section, long row,
+                                   bool fullCheck) {
+    const TableMerge* state = stateFor(controller, table, fullCheck);
+    if (!state || state->rows.size() < 2) return std::nullopt;
+    const auto n = static_cast<long>(state->rows.size());
+    const long index = nodeIndex(controller, table, section, row, n);
+    // The table's queries may lay it out again and check the flags: the state is taken again after them.
+    state = stateFor(controller, table, false);
+    if (!state || index == merge::kNotFound || index >= static_cast<long>(state->rows.size()))
+        return std::nullopt;
+    const NodeRow& node = state->rows[static_cast<std::size_t>(index)];
+    if (!node.merged) return std::nullopt;
+    return MergedRow{&node, index == static_cast<long>(state->rows.size()) - 1};
 }
 
 long rowsInSection(objc::Object* self, objc::SEL cmd, objc::Object* table, long section) {
-    objc::guard([&] { computeFlags(merge::nodesOfController(self).get(), table); });
-    return previousRows(self, cmd, table, section);
+    objc::guard([&] { stateFor(self, table, section == 0); });
+    const long rows = previousRows(self, cmd, table, section);
+    if (LastCheck& last = lastCheck(); last.table == table) {
+        last.controller = self;
+        last.section = section;
+        last.rows = rows;
+    }
+    return rows;
 }
 
 objc::Slot<double(objc::id, objc::id)> previousRowHeight;
 double rowHeight(objc::Object* self, objc::SEL cmd, objc::Object* table, objc::Object* path) {
     double height = previousRowHeight(self, cmd, table, path);
-    if (!settings().enableMerge) return height;
+    if (!settings().enableMerge || merge::nativeSpacing(settings())) return height;
+    auto* at = objc::cast<NSIndexPath>(path);
+    if (!at) return height;
     objc::guard([&] {
-        computeFlags(merge::nodesOfController(self).get(), table);
-        if (auto row = mergedRow(self, table, objc::cast<NSIndexPath>(path))) {
-            const bool last =
-                row->index == static_cast<long>(row->list->count()) - 1 || !nextMergesWith(*row);
-            height = merge::mergedRowHeight(height, row->message, last, settings());
+        if (auto row = mergedRow(self, table, at->section(), at->row(), true)) {
+            const bool last = row->lastNode || !row->node->nextMerges;
+            height = merge::mergedRowHeight(height, row->node->shape, last, settings());
         }
     });
     return height;
@@ -205,29 +293,32 @@ double rowHeight(objc::Object* self, objc::SEL cmd, objc::Object* table, objc::O
 objc::Slot<double(objc::id, objc::id)> previousEstimate;
 double estimatedRowHeight(objc::Object* self, objc::SEL cmd, objc::Object* table, objc::Object* path) {
     double height = previousEstimate(self, cmd, table, path);
-    if (!settings().enableMerge) return height;
+    // At native spacing a merged estimate only rises to its floor.
+    if (!settings().enableMerge || (merge::nativeSpacing(settings()) && height >= 14.0)) return height;
+    auto* at = objc::cast<NSIndexPath>(path);
+    if (!at) return height;
     objc::guard([&] {
-        computeFlags(merge::nodesOfController(self).get(), table);
-        auto row = mergedRow(self, table, objc::cast<NSIndexPath>(path));
-        if (!row || !nextMergesWith(*row) || !row->message || row->message->type != merge::kTextType) return;
-        height = std::max(merge::mergedRowHeight(height, row->message, false, settings()), 14.0);
+        auto row = mergedRow(self, table, at->section(), at->row(), false);
+        if (!row || !row->node->nextMerges || row->node->shape.type != merge::kTextType) return;
+        height = std::max(merge::mergedRowHeight(height, row->node->shape, false, settings()), 14.0);
     });
     return height;
 }
 
 // The merged message whose section this is, for the header hooks.
-const Message* mergedSection(objc::Object* self, objc::Object* table, long section) {
+const merge::RowShape* mergedSection(objc::Object* self, objc::Object* table, long section) {
     if (!settings().enableMerge || section == 0) return nullptr;
-    auto row = mergedRow(self, table, NSIndexPath::make(0, section).get());
-    return row ? row->message : nullptr;
+    auto row = mergedRow(self, table, section, 0, false);
+    return row ? &row->node->shape : nullptr;
 }
 
 objc::Slot<double(objc::id, long)> previousHeaderHeight;
 double headerHeight(objc::Object* self, objc::SEL cmd, objc::Object* table, long section) {
     double height = previousHeaderHeight(self, cmd, table, section);
+    if (height == 10.0 && merge::nativeSpacing(settings())) return height;  // what a merged header gets too
     objc::guard([&] {
-        if (const Message* m = mergedSection(self, table, section))
-            height = 10.0 * merge::spacingScale(m, settings());
+        if (const merge::RowShape* m = mergedSection(self, table, section))
+            height = 10.0 * merge::spacingScale(*m, settings());
     });
     return height;
 }
@@ -265,8 +356,11 @@ void cellLayoutSubviews(objc::Object* self, objc::SEL cmd) {
         if (!s.enableMerge) return merge::applyHiding(cell, false, s);
         UITableView* table = enclosingTable(cell);
         if (!table) return;
-        objc::Ref<NSArray> list = merge::nodesOfDataSource(table->dataSource().get());
-        if (list && list->count() >= 2) computeFlags(list.get(), table);
+        // The cells are laid out after their table, whose layout pass has just checked the flags.
+        if (!lastCheckOf(table)) {
+            objc::Ref<NSArray> list = merge::nodesOfDataSource(table->dataSource().get());
+            if (list && list->count() >= 2) computeFlags(list.get(), table);
+        }
         if (objc::Ref<> message = merge::messageOfCell(cell))
             merge::applyHiding(cell, merge::attachedFlags(message.get()).hideAvatar, s);
     });

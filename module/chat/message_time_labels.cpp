@@ -2,10 +2,13 @@
 // view models happens on the main thread, as the cells are reused there.
 #include "module/chat/message_time_labels.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "module/chat/message_time_style.h"
+#include "module/core/config/derived_from_defaults.h"
 #include "module/core/host/host_access.h"
 #include "platform/dispatch/global_queue.h"
 #include "platform/dispatch/main_queue.h"
@@ -24,6 +27,8 @@ constexpr const char* kNoLabel = "-1";
 constinit HostClass chatCellClass("ChatTableViewCell");
 constinit HostClass subModelClass("TextMessageSubViewModel");
 const objc::SEL kUpdateNodeStatus = objc::sel("updateNodeStatus");
+const objc::SEL kMessageWrap = objc::sel("messageWrap"), kCreateTime = objc::sel("createTime");
+const objc::SEL kCellView = objc::sel("cellView"), kIsSender = objc::sel("isSender");
 
 std::string attachedText(const objc::Object* model) {
     return stringValue(objc::getAssociatedObject(model, &kTextKey).get()).value_or("");
@@ -33,9 +38,9 @@ void attachText(const objc::Object* model, const std::string& text) {
 }
 
 std::uint32_t timeOf(const objc::Object* model) {
-    if (auto message = guardedCall<objc::Ref<>>(model, objc::sel("messageWrap")).value_or(nullptr))
+    if (auto message = guardedCall<objc::Ref<>>(model, kMessageWrap).value_or(nullptr))
         return static_cast<std::uint32_t>(integerValueOf(safeValueForKey(message.get(), "m_uiCreateTime")));
-    return guardedCall<std::uint32_t>(model, objc::sel("createTime")).value_or(0);
+    return guardedCall<std::uint32_t>(model, kCreateTime).value_or(0);
 }
 
 // For a text message split over several bubbles: only one carries the label, the first when labels sit
@@ -52,32 +57,66 @@ void refresh(objc::Object* cellView) {
     if (objc::respondsToSelector(cellView, kUpdateNodeStatus)) guardedPerform(cellView, kUpdateNodeStatus);
 }
 
+// The settings as stored, worked out again only after the store changed: the hooks run for every cell.
+const Style& currentStyle() {
+    return derivedFromDefaults<storedStyle>();
+}
+
+// A cell handed out by the screen, with its view model read on the main thread, and the text to work out
+// for the model when it needs one.
+struct Handout {
+    objc::Ref<> cellView, model;
+    bool needsText = false;
+    std::uint32_t time = 0;
+    Parts parts;
+    std::string text;
+};
+
+// The cells handed out since the last trip to the background; main thread only. One trip per turn of the
+// main queue takes them all, so a layout pass wakes one background worker, not one per cell.
+std::vector<Handout>& handedOut() {
+    static auto* const cells = new std::vector<Handout>;
+    return *cells;
+}
+
+void finish(std::vector<Handout>& batch) {
+    for (Handout& h : batch) {
+        if (h.needsText) attachText(h.model.get(), h.text);
+        refresh(h.cellView.get());
+    }
+}
+
+void sendToBackground() {
+    std::vector<Handout> batch = std::exchange(handedOut(), {});
+    if (std::ranges::none_of(batch, &Handout::needsText)) return finish(batch);
+    dispatch::globalQueue().async([batch = std::move(batch)]() mutable {
+        for (Handout& h : batch)
+            if (h.needsText) h.text = textOf(h.time, h.parts);
+        dispatch::mainQueue().async([batch = std::move(batch)]() mutable { finish(batch); });
+    });
+}
+
 void scheduleText(objc::Object* cell) {
-    objc::Ref<> cellView = guardedCall<objc::Ref<>>(cell, objc::sel("cellView")).value_or(nullptr);
+    objc::Ref<> cellView = guardedCall<objc::Ref<>>(cell, kCellView).value_or(nullptr);
     objc::Ref<> model = safeValueForKey(cellView.get(), "viewModel");
     if (!cellView || !model) return;
     const std::uint32_t time = timeOf(model.get());
     if (time == 0) return;
+    const Style& style = currentStyle();
     const bool isSubModel = subModelClass.get() && objc::isKindOfClass(model.get(), subModelClass.get());
-    const bool needsText = isSubModel ? subModelShowsLabel(model.get(), storedStyle().belowAvatar)
-                                      : attachedText(model.get()).empty();
+    const bool needsText =
+        isSubModel ? subModelShowsLabel(model.get(), style.belowAvatar) : attachedText(model.get()).empty();
     if (isSubModel && !needsText) attachText(model.get(), kNoLabel);
-    const Parts parts = storedParts();
-    dispatch::globalQueue().async([cellView, model, time, parts, needsText]() mutable {
-        std::string text = needsText ? textOf(time, parts) : std::string();
-        dispatch::mainQueue().async(
-            [cellView = std::move(cellView), model = std::move(model), text = std::move(text), needsText] {
-                if (needsText) attachText(model.get(), text);
-                refresh(cellView.get());
-            });
-    });
+    if (handedOut().empty()) dispatch::mainQueue().async(sendToBackground);
+    handedOut().push_back({std::move(cellView), std::move(model), needsText, time, style.parts, {}});
 }
 
 objc::Slot<objc::Ref<>(objc::id, objc::id)> previousCellForRow;
 objc::Ref<> cellForRow(objc::Object* self, objc::SEL cmd, objc::Object* table, objc::Object* path) {
     objc::Ref<> cell = previousCellForRow(self, cmd, table, path);
     objc::guard([&] {
-        if (enabled() && cell && chatCellClass.get() && objc::isKindOfClass(cell.get(), chatCellClass.get()))
+        if (currentStyle().enabled && cell && chatCellClass.get() &&
+            objc::isKindOfClass(cell.get(), chatCellClass.get()))
             scheduleText(cell.get());
     });
     return cell;
@@ -105,10 +144,10 @@ UIView* firstHeadImageView(UIView* cell) {
 }
 
 void layOutLabel(UIView* cell, UILabel* label) {
-    const Style style = storedStyle();
+    const Style& style = currentStyle();
     if (!style.enabled) return label->setHidden(true);
     objc::Ref<> model = safeValueForKey(cell, "viewModel");
-    auto own = guardedCall<bool>(model.get(), objc::sel("isSender"));
+    auto own = guardedCall<bool>(model.get(), kIsSender);
     if (!own) return;
     const std::string text = attachedText(model.get());
     if (text.empty() || text == kNoLabel) return label->setHidden(true);

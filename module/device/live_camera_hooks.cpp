@@ -24,7 +24,8 @@ void startIn(objc::Object* screen) {
 bool isClosing(objc::Object* screen) {
     auto navigation = safeValueForKey(screen, "navigationController");
     if (!navigation) return true;
-    auto stack = objc::cast<NSArray>(safeValueForKey(navigation.get(), "viewControllers").get());
+    // Kept: the stack may be an array made for this call.
+    objc::Ref<NSArray> stack = objc::cast<NSArray>(safeValueForKey(navigation.get(), "viewControllers"));
     if (!stack) return true;
     for (const auto& controller : stack->items())
         if (controller.get() == screen) return false;

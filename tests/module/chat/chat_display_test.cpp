@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -239,6 +240,40 @@ TEST_F(ChatDisplay, TimeLabelsSitBesideTheBubbleOrUnderTheAvatar) {
         return timeLabel(*first)->center().x == head.origin.x + head.size.width / 2;
     };
     EXPECT_TRUE(eventually(*screen, underHead));
+}
+
+// The hooks keep what they read of the settings until the store changes: a change made between two layout
+// passes shows in the second.
+TEST_F(ChatDisplay, ASettingChangedBetweenTwoLayoutPassesShowsInTheNext) {
+    host::Host& app = start();
+    defaults().setBool(true, "com.zephyrnook.messageTime.enabled");
+    app.addText(host::fromContact(kFriend), "几点到");
+    auto screen = open(kFriend);
+    ASSERT_TRUE(eventually(*screen, [&] { return allLabelled(*screen); }));
+    auto first = [&] { return cells(*screen)[0]; };
+    struct Case {
+        const char* what;
+        void (*change)();
+        std::function<bool()> shows;
+    } cases[] = {
+        {"the friend's avatar hidden",
+         [] { defaults().setBool(true, "com.zephyrnook.avatar.hideOtherPrivate"); },
+         [&] { return !avatarShows(*first()); }},
+        {"a larger time font", [] { defaults().setDouble(12, "com.zephyrnook.messageTime.fontSize"); },
+         [&] { return timeLabel(*first())->font()->pointSize() == 12; }},
+        {"a bold time font", [] { defaults().setBool(true, "com.zephyrnook.messageTime.boldFont"); },
+         [&] { return timeLabel(*first())->font()->isBold(); }},
+        {"the avatar shown again",
+         [] { defaults().setBool(false, "com.zephyrnook.avatar.hideOtherPrivate"); },
+         [&] { return avatarShows(*first()); }},
+        {"time labels off", [] { defaults().setBool(false, "com.zephyrnook.messageTime.enabled"); },
+         [&] { return timeLabel(*first())->isHidden(); }},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        screen->tableView()->reloadData();
+        EXPECT_TRUE(eventually(*screen, c.shows)) << c.what;
+    }
 }
 
 TEST_F(ChatDisplay, ASplitTextShowsOneLabelOnTheLastBubbleOrTheFirst) {

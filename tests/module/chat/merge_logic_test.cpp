@@ -152,6 +152,24 @@ TEST(MergeSpacing, OwnGroupMessagesUseTheSelfSliderAndScalesAreClamped) {
     EXPECT_DOUBLE_EQ(spacingScale(nullptr, s), 0.01);
 }
 
+// The hooks return the host's values untouched at native spacing: nothing merging would work out may differ.
+TEST(MergeSpacing, AtNativeSpacingNoHeightChangesAndHeadersStayAtTen) {
+    Settings s;
+    s.groupSpacingSelf = 1.5;  // above the range counts as 100
+    EXPECT_TRUE(nativeSpacing(s));
+    Message own{
+        .type = kTextType, .from = "me", .to = "20431@chatroom", .sender = "me", .time = 1, .group = true};
+    const Message shapes[] = {text("chen", 1), inGroup("wu", 1), own};
+    for (const Message& m : shapes) {
+        EXPECT_DOUBLE_EQ(10.0 * spacingScale(&m, s), 10.0) << m.from;
+        for (double height : {14.0, 36.0, 80.0})
+            for (bool last : {false, true})
+                EXPECT_DOUBLE_EQ(mergedRowHeight(height, &m, last, s), height) << m.from << " " << height;
+    }
+    s.privateSpacing = 0.99;
+    EXPECT_FALSE(nativeSpacing(s));
+}
+
 // A table answering from fixed counts.
 TableQueries table(std::optional<long> sections, std::map<long, long> rows,
                    std::optional<long> controllerRows = {}) {

@@ -110,6 +110,14 @@ TEST_F(LiveCamera, TurningTheSwitchOffLeavesTheCameraRunningUntilTheChatCloses) 
     EXPECT_FALSE(session->isRunning());
 }
 
+TEST_F(LiveCamera, AChatLeftOnItsStackKeepsTheCameraRunning) {
+    open();
+    auto session = this->session();
+    app_->openMe();  // the other tab: the chat disappears but stays on the chats tab's stack
+    dispatch::advance(1);
+    EXPECT_TRUE(session->isRunning());
+}
+
 TEST_F(LiveCamera, WithTheSwitchOffNothingStarts) {
     setSwitch(false);
     open();
