@@ -34,7 +34,9 @@ std::vector<std::vector<std::string>> rows(UITableView* table) {
             auto cell = objc::send<objc::Ref<UITableViewCell>(objc::id, objc::id)>(
                 table->dataSource(), "tableView:cellForRowAtIndexPath:", table,
                 NSIndexPath::make(r, s).get());
-            all.back().push_back(cell->textLabel()->text() + "|" + cell->detailTextLabel()->text());
+            // A cell of the default style has no detail label at all.
+            auto detail = cell->detailTextLabel();
+            all.back().push_back(cell->textLabel()->text() + "|" + (detail ? detail->text() : ""));
         }
     }
     return all;
