@@ -1,6 +1,6 @@
 // sendEvent: of one finger's move with the trail drawing, its tail on and a large custom picture (1024 ×
 // 1024), against the same move with the trail's display off. The picture is read once and kept while its file
-// stays.
+// stays. The main loop runs between events on both sides, so dots that have faded are gone as in the app.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include "bench/gestures/bench_app.h"
 #include "bench/ratio_reporter.h"
 #include "platform/defaults/user_defaults.h"
+#include "platform/dispatch/run_loop.h"
 #include "platform/uikit/application.h"
 #include "platform/uikit/png_codec.h"
 
@@ -49,6 +50,8 @@ void moveEvents(benchmark::State& state, bool display) {
         t += 1.0 / 120;
         touch->moveTo({x, 600}, UITouchPhase::moved, t);
         UIApplication::sharedApplication()->sendEvent(UIEvent::make({touch}).get());
+        // What falls due between two events runs, as in the app: faded dots leave the window.
+        dispatch::runMainLoopFor(0);
     }
     touch->moveTo({x, 600}, UITouchPhase::ended, t);
     UIApplication::sharedApplication()->sendEvent(UIEvent::make({touch}).get());
