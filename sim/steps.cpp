@@ -6,7 +6,9 @@
 
 #include "host/chat_screen.h"
 #include "platform/foundation/foundation.h"
+#include "platform/uikit/switch.h"
 #include "platform/uikit/tab_bar_controller.h"
+#include "platform/uikit/table_view_cell.h"
 #include "platform/uikit/table_view_controller.h"
 #include "sim/transcript.h"
 
@@ -24,6 +26,27 @@ std::map<std::string, void (*)(Phone&), std::less<>>& pages() {
 }
 
 }  // namespace
+
+void printTableRows(UITableView* table) {
+    table->layoutIfNeeded();
+    for (long s = 0; s < table->numberOfSections(); ++s) {
+        std::string line;
+        for (long r = 0; r < table->numberOfRowsInSection(s); ++r) {
+            auto cell = objc::send<objc::Ref<UITableViewCell>(objc::id, objc::id)>(
+                table->dataSource(), "tableView:cellForRowAtIndexPath:", table,
+                NSIndexPath::make(r, s).get());
+            std::string row = cell->textLabel()->text();
+            if (auto detail = cell->detailTextLabel(); detail && !detail->text().empty())
+                row += " " + detail->text();
+            if (auto* control = objc::cast<UISwitch>(cell->accessoryView().get()))
+                row += control->isOn() ? " [on]" : " [off]";
+            if (cell->accessoryType() == UITableViewCellAccessoryType::disclosureIndicator) row += " >";
+            if (cell->accessoryType() == UITableViewCellAccessoryType::checkmark) row = "[x] " + row;
+            line += (line.empty() ? "" : " | ") + row;
+        }
+        say(Source::device, "  " + line);
+    }
+}
 
 void printModulePage(UIViewController* page) {
     std::istringstream lines(stringValue(objc::send<objc::Ref<>>(page, "zn_pageText")).value_or(""));

@@ -49,6 +49,9 @@ objc::Ref<UITableViewController> pushModulePage(Phone& phone, const char* classN
                                                 UITableViewStyle style = UITableViewStyle::plain);
 // Prints a page of the module's as its cards read.
 void printModulePage(UIViewController* page);
+// A table of the host's, one line per section: each row's title and right value, then "[on]"/"[off]" for a
+// switch, " >" for a disclosure, "[x] " before a checked row.
+void printTableRows(UITableView* table);
 
 // The words from `from` on, joined by single spaces.
 std::string joinedWords(const StepArgs& words, std::size_t from);

@@ -95,26 +95,6 @@ void deliverBatch(Phone& p) {
 
 // ---- the information page
 
-void printTable(UITableView* table) {
-    table->layoutIfNeeded();
-    for (long s = 0; s < table->numberOfSections(); ++s) {
-        std::string line;
-        for (long r = 0; r < table->numberOfRowsInSection(s); ++r) {
-            auto cell = objc::send<objc::Ref<UITableViewCell>(objc::id, objc::id)>(
-                table->dataSource(), "tableView:cellForRowAtIndexPath:", table,
-                NSIndexPath::make(r, s).get());
-            std::string row = cell->textLabel()->text();
-            if (auto detail = cell->detailTextLabel(); detail && !detail->text().empty())
-                row += " " + detail->text();
-            if (auto* control = objc::cast<UISwitch>(cell->accessoryView().get()))
-                row += control->isOn() ? " [on]" : " [off]";
-            if (cell->accessoryType() == UITableViewCellAccessoryType::checkmark) row = "[x] " + row;
-            line += (line.empty() ? "" : " | ") + row;
-        }
-        say(Source::device, "  " + line);
-    }
-}
-
 host::ChatInfoViewController* infoPage(Phone& p) {
     auto* page = host::ChatInfoViewController::from(p.app().navigation().topViewController().get());
     if (!page) throw std::runtime_error("no chat information page shows");
@@ -127,7 +107,7 @@ void info(Phone& p, const StepArgs&) {
     p.wait(kTransition);
     auto* page = infoPage(p);
     say(Source::device, "page " + page->title() + ":");
-    printTable(page->tableViewInfo()->tableView());
+    printTableRows(page->tableViewInfo()->tableView());
 }
 
 // ---- the group filter, opened as the utilities page opens it, the simulator playing that page's part
@@ -179,7 +159,8 @@ void printGroupFilter(Phone& p) {
     say(Source::device, "screen " + screen->title() + ": [" + item->leftBarButtonItem()->title() + "] [" +
                             item->rightBarButtonItem()->title() + "]");
     for (const auto& view : screen->view()->subviews())
-        if (auto* picker = objc::cast<host::ContactSelectView>(view.get())) printTable(picker->tableView());
+        if (auto* picker = objc::cast<host::ContactSelectView>(view.get()))
+            printTableRows(picker->tableView());
 }
 
 void openGroupFilter(Phone& p) {

@@ -43,25 +43,6 @@ objc::Ref<UIViewController> frontScreen() {
     return top;
 }
 
-// A table of the host's: one line per section, rows with their right value, ">" for a disclosure.
-void printTableRows(UITableView* table) {
-    table->layoutIfNeeded();
-    for (long s = 0; s < table->numberOfSections(); ++s) {
-        std::string line;
-        for (long r = 0; r < table->numberOfRowsInSection(s); ++r) {
-            auto cell = objc::send<objc::Ref<UITableViewCell>(objc::id, objc::id)>(
-                table->dataSource(), "tableView:cellForRowAtIndexPath:", table,
-                NSIndexPath::make(r, s).get());
-            std::string row = cell->textLabel()->text();
-            if (auto detail = cell->detailTextLabel(); detail && !detail->text().empty())
-                row += " " + detail->text();
-            if (cell->accessoryType() == UITableViewCellAccessoryType::disclosureIndicator) row += " >";
-            line += (line.empty() ? "" : " | ") + row;
-        }
-        say(Source::device, "  " + line);
-    }
-}
-
 // "screen": the screen on top as a person reads it; a settings page of the module card by card.
 void printScreen(Phone& phone) {
     auto screen = frontScreen();
