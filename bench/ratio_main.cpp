@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <map>
+#include <thread>
+
+#include <unistd.h>
 
 #include "bench/ratio_reporter.h"
 
@@ -51,7 +54,20 @@ private:
 }  // namespace
 }  // namespace bench
 
+namespace {
+// An app on the phone is never single-threaded: its run loop and the system's queues run beside the main
+// thread from launch. glibc takes lock-free shortcuts in malloc and mutexes while a process has one thread,
+// and the module's delayed installers start the timer thread, so a bare side run alone would be credited
+// with a speed no host has. Every benchmark runs beside one parked thread.
+void parkOneThread() {
+    std::thread([] {
+        for (;;) pause();
+    }).detach();
+}
+}  // namespace
+
 int main(int argc, char** argv) {
+    parkOneThread();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     bench::RatioReporter reporter;
