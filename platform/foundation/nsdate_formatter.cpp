@@ -74,11 +74,24 @@ private:
 
 // This thread's engines by pattern, zone and locale; a refused combination is kept too, so a bad pattern
 // costs ICU's refusal once, not on every cell.
+using EngineKey = std::tuple<std::string, std::string, std::string>;
+using EngineKeyView = std::tuple<std::string_view, std::string_view, std::string_view>;
+
+// Orders stored keys and looked-up views alike, so a lookup copies no string.
+struct EngineKeyOrder {
+    using is_transparent = void;
+    static EngineKeyView view(const EngineKeyView& key) { return key; }
+    static EngineKeyView view(const EngineKey& key) {
+        return {std::get<0>(key), std::get<1>(key), std::get<2>(key)};
+    }
+    bool operator()(const auto& a, const auto& b) const { return view(a) < view(b); }
+};
+
 Engine& engineFor(std::string_view pattern, const std::string& zone, std::string_view locale) {
-    using Key = std::tuple<std::string, std::string, std::string>;
+    using Key = EngineKey;
     constexpr std::size_t kMostEngines = 64;
-    thread_local std::map<Key, Engine, std::less<>> engines;
-    const std::tuple<std::string_view, std::string_view, std::string_view> wanted{pattern, zone, locale};
+    thread_local std::map<Key, Engine, EngineKeyOrder> engines;
+    const EngineKeyView wanted{pattern, zone, locale};
     if (auto found = engines.find(wanted); found != engines.end()) return found->second;
     if (engines.size() >= kMostEngines) engines.clear();
     return engines.try_emplace(Key{std::string(pattern), zone, std::string(locale)}, pattern, zone, locale)
