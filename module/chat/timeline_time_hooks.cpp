@@ -16,6 +16,7 @@ constexpr const char* kTimelineZone = "Asia/Shanghai";
 const char kFormatterKey = 0;
 const objc::SEL kTimeLabel = objc::sel("m_timeLabel");
 const objc::SEL kDataItem = objc::sel("m_dataItem");
+const objc::SEL kText = objc::sel("text");
 const objc::SEL kSetText = objc::sel("setText:");
 
 // Looked up once: every cell's formatter shares it.
@@ -48,12 +49,17 @@ UILabel* timeLabel(const objc::Object* cell) {
     return nullptr;
 }
 
-// The label outlives this call: the cell holds it.
+// The label outlives this call: the cell holds it. Most of the four writes per cell find the text already
+// shown; those leave the label alone rather than lay it out again.
 void writePreciseTime(const objc::Object* cell, const objc::Object* item) {
     if (!enhanced_config::preciseTime()) return;
     objc::guard([&] {
         objc::Ref<NSString> text = preciseTimeText(cell, item);
-        if (UILabel* label = timeLabel(cell)) objc::send<void(objc::id)>(label, kSetText, text.get());
+        UILabel* label = timeLabel(cell);
+        if (!label) return;
+        auto shown = objc::cast<NSString>(objc::send<objc::Ref<>>(label, kText).get());
+        if (!shown || !shown->isEqualToString(text.get()))
+            objc::send<void(objc::id)>(label, kSetText, text.get());
     });
 }
 
