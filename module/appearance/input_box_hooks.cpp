@@ -2,6 +2,7 @@
 
 #include "module/appearance/input_box_style.h"
 #include "module/core/host/host_access.h"
+#include "platform/objc/literal_selector.h"
 #include "platform/uikit/view.h"
 
 namespace zn {
@@ -65,7 +66,7 @@ void growLayout(objc::Object* self, objc::SEL cmd) {
 
 void styleToolView(objc::Object* tool) {
     objc::guard([tool] {
-        auto* textView = objc::cast<UIView>(selectorOrKeyRead(tool, "textView").get());
+        auto* textView = objc::cast<UIView>(selectorOrKeyRead(tool, objc::selector<"textView">()).get());
         if (!textView) return;
         const input_box::Style& style = currentStyle();
         if (style.placeholder)

@@ -7,6 +7,7 @@
 #include "module/core/host/host_access.h"
 #include "platform/defaults/user_defaults.h"
 #include "platform/foundation/nsdictionary.h"
+#include "platform/objc/literal_selector.h"
 #include "platform/services/color_archive.h"
 #include "platform/uikit/attributed_string.h"
 #include "platform/uikit/font.h"
@@ -89,19 +90,23 @@ const Style& currentStyle() {
     return inChat ? derivedFromDefaults<storedStyle>() : outsideAChat;
 }
 
+// Runs on every layout pass: the selectors are spelled here so that no send looks one up by name.
 void applyFrameStyle(const Style& style, UIView* view) {
     CALayer* layer = view->layer();
+    const objc::SEL setRadius = objc::selector<"setCornerRadius:">(),
+                    setWidth = objc::selector<"setBorderWidth:">(),
+                    setClips = objc::selector<"setClipsToBounds:">();
     if (!style.corners && !style.border) {
-        layer->setCornerRadius(0);
-        layer->setBorderWidth(0);
-        view->setClipsToBounds(false);
+        objc::send<void>(layer, setRadius, 0.0);
+        objc::send<void>(layer, setWidth, 0.0);
+        objc::send<void>(view, setClips, false);
         return;
     }
     const double radius = style.corners ? style.cornerRadius : 0;
-    layer->setCornerRadius(radius);
-    layer->setBorderWidth(style.border ? style.borderWidth : 0);
-    layer->setBorderColor(style.borderColor.get());
-    view->setClipsToBounds(radius > 0);
+    objc::send<void>(layer, setRadius, radius);
+    objc::send<void>(layer, setWidth, style.border ? style.borderWidth : 0);
+    objc::send<void(objc::id)>(layer, objc::selector<"setBorderColor:">(), style.borderColor.get());
+    objc::send<void>(view, setClips, radius > 0);
 }
 
 void applyFullStyle(const Style& style, UIView* textView) {
@@ -109,14 +114,13 @@ void applyFullStyle(const Style& style, UIView* textView) {
         if (style.corners || style.border) applyFrameStyle(style, textView);
         return;
     }
-    static const objc::SEL setColor = objc::sel("setPlaceHolderColor:"),
-                           setMultiLine = objc::sel("setPlaceHolderMultiLine:"),
-                           setAttributed = objc::sel("setAttributePlaceholder:"),
-                           setPlain = objc::sel("setPlaceHolder:");
-    guardedPerform(textView, setColor, static_cast<objc::Object*>(style.placeholderColor.get()));
-    guardedPerform(textView, setMultiLine, true);
-    guardedPerform(textView, setAttributed, static_cast<objc::Object*>(style.attributedPlaceholder.get()));
-    guardedPerform(textView, setPlain, static_cast<objc::Object*>(style.placeholderText.get()));
+    guardedPerform(textView, objc::selector<"setPlaceHolderColor:">(),
+                   static_cast<objc::Object*>(style.placeholderColor.get()));
+    guardedPerform(textView, objc::selector<"setPlaceHolderMultiLine:">(), true);
+    guardedPerform(textView, objc::selector<"setAttributePlaceholder:">(),
+                   static_cast<objc::Object*>(style.attributedPlaceholder.get()));
+    guardedPerform(textView, objc::selector<"setPlaceHolder:">(),
+                   static_cast<objc::Object*>(style.placeholderText.get()));
     applyFrameStyle(style, textView);
 }
 
