@@ -80,3 +80,10 @@ bool TarOutput::finish() {
     if (!archive_.close() && flushed) return fail({}, errno);
     return flushed;
 }
+
+bool TarOutput::finishAndTrim() {
+    bool done = flush();
+    const off_t end = lseek(archive_.get(), 0, SEEK_CUR);
+    if ((end < 0 || ftruncate(archive_.get(), end) != 0) && done) done = fail({}, errno);
+    return finish() && done;
+}

@@ -21,6 +21,9 @@ public:
     bool writeFrom(int source, std::uint64_t count);
     // Flushes and closes; false when any write failed.
     bool finish();
+    // The same for an archive written over an older file: whatever that file held beyond the end of what was
+    // written goes, after a failure too.
+    bool finishAndTrim();
 
     // Whether an item is the archive itself, which must never be read into its own output.
     bool isArchive(dev_t device, ino_t inode) const { return device == device_ && inode == inode_; }

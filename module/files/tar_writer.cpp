@@ -98,7 +98,9 @@ bool addEntry(TarOutput& out, int parentFd, const std::string& name, const Item&
 }
 
 // The archive's own file: never through a link at its place, and never a pipe or device that could block or
-// swallow the archive; only a regular file (made, or emptied) will do.
+// swallow the archive; only a regular file will do. An existing one is written over in place and trimmed when
+// the output finishes: emptying a big archive first costs as much as copying its data again (the file system
+// frees every block, then allocates them anew).
 OwnedFd openArchiveForWriting(const std::string& archivePath) {
     OwnedFd archive(
         open(archivePath.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
@@ -108,7 +110,6 @@ OwnedFd openArchiveForWriting(const std::string& archivePath) {
         errno = EINVAL;
         return OwnedFd();
     }
-    if (ftruncate(archive.get(), 0) != 0) return OwnedFd();
     return archive;
 }
 
@@ -133,12 +134,12 @@ bool ZNFileManagerCore::createTarAtPath(const std::string& archivePath, const st
         std::string item = tar::normalizedPath(path);
         if (item.empty()) continue;
         if (!addEntry(out, AT_FDCWD, item, {item, files::deletingLastPathComponent(item)}, ancestors)) {
-            out.finish();
+            out.finishAndTrim();
             return packingFailed(error, out, archivePath);
         }
     }
     writeEndBlock(out);
-    return out.finish() || packingFailed(error, out, archivePath);
+    return out.finishAndTrim() || packingFailed(error, out, archivePath);
 }
 
 bool ZNFileManagerCore::addFileToTar(TarOutput& out, const std::string& filePath,

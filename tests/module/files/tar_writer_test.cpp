@@ -174,6 +174,26 @@ TEST_F(TarWriter, TheArchiveIsLeftOutOfItsOwnInput) {
     EXPECT_EQ(names, (std::vector<std::string>{"p", "p/a.txt"}));
 }
 
+// An existing file at the archive's place is written over in place; nothing of its longer old contents stays
+// behind the new archive's end, whether the packing succeeds or fails.
+TEST_F(TarWriter, AnOlderLongerFileLeavesNothingBehindTheNewArchive) {
+    write("p/a.txt", "a");
+    write("q/" + std::string(100, 'n'), "x");  // a name the header cannot hold
+    for (const char* packed : {"p", "q"}) {
+        const std::string old(64 * 1024, 'O');
+        write("over.tar", old);
+        const bool packedWell = core().createTarAtPath(at("over.tar"), {at(packed)});
+        EXPECT_EQ(packedWell, packed == std::string("p"));
+        const std::string bytes = read("over.tar");
+        EXPECT_LT(bytes.size(), old.size()) << packed;
+        EXPECT_EQ(bytes.find('O'), std::string::npos) << packed;
+        if (packedWell) {
+            EXPECT_EQ(bytes.size(), 3u * tar::kBlockSize + 1024);
+            EXPECT_EQ(entriesOf(bytes).size(), 2u);
+        }
+    }
+}
+
 TEST_F(TarWriter, AnArchiveThatCannotBeCreatedFails) {
     files::Error error;
     EXPECT_FALSE(core().createTarAtPath(at("missing/x.tar"), {}, &error));
