@@ -23,10 +23,14 @@
 #include "platform/uikit/testing.h"
 #include "platform/uikit/testing_bars.h"
 #include "platform/uikit/testing_tables.h"
+#include "tests/support/card_page_driving.h"
 
 namespace {
 
 namespace drive = uikit::testing;
+using card_pages::answerDialog;
+using card_pages::headers;
+using card_pages::item;
 
 NSUserDefaults& defaults() {
     return *NSUserDefaults::standardUserDefaults();
@@ -52,29 +56,6 @@ protected:
         window_ = drive::showInWindow(navigation_.get());
         dispatch::advance(0);
     }
-    static std::vector<std::string> headers(CSCardTableViewController* page) {
-        std::vector<std::string> all;
-        for (const auto& s : page->sections()->items())
-            all.push_back(objc::cast<CSSettingSection>(s.get())->header().value_or(""));
-        return all;
-    }
-    static CSSettingItem* item(CSCardTableViewController* page, std::string_view title) {
-        for (const auto& s : page->sections()->items())
-            for (const auto& i : objc::cast<CSSettingSection>(s.get())->settingItems())
-                if (i->title() == title) return i.get();
-        return nullptr;
-    }
-    // Types `text` into the dialog the row opens and confirms it.
-    static void answerDialog(CSCardTableViewController* page, std::string_view row, std::string_view text) {
-        item(page, row)->performAction();
-        auto alert = drive::topAlert();
-        ASSERT_NE(alert, nullptr) << row;
-        alert->textFields()[0]->setText("");
-        drive::typeInAlert(0, text);
-        drive::answerAlert("确定");
-        dispatch::advance(0);
-    }
-
     objc::Ref<UINavigationController> navigation_;
     objc::Ref<UIWindow> window_;
 };

@@ -26,12 +26,16 @@
 #include "platform/uikit/table_view_cell.h"
 #include "platform/uikit/testing.h"
 #include "platform/uikit/testing_bars.h"
+#include "tests/support/card_page_driving.h"
 
 namespace {
 
 namespace drive = uikit::testing;
 using ::testing::ElementsAre;
 using zn::merge::Settings;
+using card_pages::flip;
+using card_pages::headers;
+using card_pages::item;
 
 NSUserDefaults& defaults() {
     return *NSUserDefaults::standardUserDefaults();
@@ -86,37 +90,9 @@ protected:
         slider->sendActionsForControlEvents(UIControlEventValueChanged);
     }
 
-    // ---- the card pages
-    static std::vector<std::string> headers(CSCardTableViewController* page) {
-        std::vector<std::string> all;
-        for (const auto& s : page->sections()->items())
-            all.push_back(objc::cast<CSSettingSection>(s.get())->header().value_or(""));
-        return all;
-    }
-    static CSSettingItem* item(CSCardTableViewController* page, std::string_view title) {
-        for (const auto& s : page->sections()->items())
-            for (const auto& i : objc::cast<CSSettingSection>(s.get())->settingItems())
-                if (i->title() == title) return i.get();
-        return nullptr;
-    }
-    // What the card's cell does when the row's switch is flipped.
-    static void flip(CSCardTableViewController* page, std::string_view title, bool on) {
-        CSSettingItem* found = item(page, title);
-        ASSERT_NE(found, nullptr) << title;
-        invokeBlock(found->switchValueChanged(), on);
-    }
-    // Types `text` into the dialog the row opens and confirms it.
+    // ---- the card pages: each dialog these pages open is titled as its row
     static void answerDialog(CSCardTableViewController* page, std::string_view title, std::string_view text) {
-        CSSettingItem* found = item(page, title);
-        ASSERT_NE(found, nullptr) << title;
-        found->performAction();
-        auto alert = drive::topAlert();
-        ASSERT_NE(alert, nullptr) << title;
-        EXPECT_EQ(alert->title(), title);
-        alert->textFields()[0]->setText("");
-        drive::typeInAlert(0, text);
-        drive::answerAlert("确定");
-        dispatch::advance(0);
+        card_pages::answerDialog(page, title, text, title);
     }
 
     objc::Ref<UINavigationController> navigation_;
