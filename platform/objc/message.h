@@ -32,6 +32,8 @@ struct Resolved {
 };
 
 Resolved lookupSlow(Class cls, SEL sel);
+// The cache probed from the selector's home entry on, then the method lists when the cache has no entry.
+Resolved lookupProbing(Class cls, SEL sel);
 
 inline std::size_t cacheHash(SEL sel) {
     return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(sel) >> 4) * 0x9E3779B97F4A7C15ull >>
@@ -70,7 +72,7 @@ struct Call;
 template <class R, class... A>
 struct Call<R(A...)> {
     template <class... Args>
-    static R through(Resolved r, id self, SEL sel, Args&&... args) {
+    [[gnu::always_inline]] static R through(Resolved r, id self, SEL sel, Args&&... args) {
         // One test covers both refusals: a missing method has no types, and a send always has some.
         if (r.types != Signature<R(A...)>::types()) [[unlikely]]
             refuseSend(self, sel, r, Signature<R(A...)>::types());
@@ -84,7 +86,7 @@ struct Call<R(A...)> {
 // send<void(id, id)>(obj, sel, a, b) names the signature; send<bool>(obj, sel, args...) derives it from the
 // arguments. A send to nil gives the zero value; an unknown selector raises NSInvalidArgumentException.
 template <class SigOrResult, class... Args>
-auto send(const Object* self, SEL sel, Args&&... args) {
+[[gnu::always_inline]] inline auto send(const Object* self, SEL sel, Args&&... args) {
     using Sig = typename detail::SendSignature<SigOrResult, Args...>::type;
     using R = std::invoke_result_t<std::add_pointer_t<Sig>, Args...>;
     if (!self) return detail::zeroValue<R>();
@@ -199,14 +201,14 @@ IMP replaceMethod(Class cls, SEL sel, R (*imp)(Self*, SEL, A...)) {
 
 // ---- inline lookup
 
-inline detail::Resolved detail::lookup(Class cls, SEL sel) {
+// Every send inlines one probe; a collision or a miss continues out of line, so the send stays small enough
+// to inline whole where it is written.
+[[gnu::always_inline]] inline detail::Resolved detail::lookup(Class cls, SEL sel) {
     MethodCache* cache = cls->cacheForLookup();
-    CacheEntry* entries = cache->entries();
-    for (std::size_t i = cacheHash(sel) & cache->mask;; i = (i + 1) & cache->mask) {
-        SEL found = entries[i].sel.load(std::memory_order_acquire);
-        if (found == sel) return {entries[i].imp, entries[i].types};
-        if (!found) return lookupSlow(cls, sel);
-    }
+    const CacheEntry& first = cache->entries()[cacheHash(sel) & cache->mask];
+    if (first.sel.load(std::memory_order_acquire) == sel) [[likely]]
+        return {first.imp, first.types};
+    return lookupProbing(cls, sel);
 }
 
 inline IMP implementationOf(Class cls, SEL sel) {

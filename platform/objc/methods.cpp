@@ -82,6 +82,16 @@ void flushCaches(Class cls) {
     }
 }
 
+Resolved lookupProbing(Class cls, SEL sel) {
+    MethodCache* cache = cls->cacheForLookup();
+    CacheEntry* entries = cache->entries();
+    for (std::size_t i = cacheHash(sel) & cache->mask;; i = (i + 1) & cache->mask) {
+        SEL found = entries[i].sel.load(std::memory_order_acquire);
+        if (found == sel) return {entries[i].imp, entries[i].types};
+        if (!found) return lookupSlow(cls, sel);
+    }
+}
+
 Resolved lookupSlow(Class cls, SEL sel) {
     auto& st = runtimeState();
     std::shared_lock read(st.lock);
