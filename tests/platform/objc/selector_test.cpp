@@ -5,6 +5,8 @@
 #include <string>
 #include <thread>
 
+#include "platform/objc/literal_selector.h"
+
 namespace {
 
 using objc::sel;
@@ -29,6 +31,12 @@ TEST(Selectors, ABufferRewrittenInPlaceGivesTheSelectorOfItsNewText) {
     EXPECT_EQ(sel(text), sel("virst:"));
     EXPECT_EQ(sel(text)->name, "virst:");
     EXPECT_EQ(sel(std::string_view(buffer, 3)), sel("vir")) << "same address, shorter text";
+}
+
+TEST(Selectors, ASelectorSpelledInTheSourceIsTheInternedOneWithoutItsTerminator) {
+    EXPECT_EQ(objc::selector<"setText:">(), sel("setText:"));
+    EXPECT_EQ(objc::selector<"setText:">()->name, "setText:");
+    EXPECT_NE(objc::selector<"setText:">(), objc::selector<"setText">());
 }
 
 TEST(Selectors, TheEmptySpellingIsASelectorToo) {
