@@ -83,14 +83,14 @@ void layoutSubviews(objc::Object* self, objc::SEL cmd) {
     writePreciseTime(self, cellItem(self).get());
 }
 
-// Once now and once more after the host's pass, so the precise time wins over the host's later writes.
+// Once now and once more after the host's pass, so the precise time wins over the host's later writes. The
+// block holds the cell as a block capturing it would: until the main queue has run it, a moment later.
 void updateWithDataItem(objc::Object* self, objc::SEL cmd, objc::Object* item, objc::Object* actionArea) {
     previousUpdate(self, cmd, item, actionArea);
     if (!enhanced_config::preciseTime()) return;
     writePreciseTime(self, item);
-    dispatch::mainQueue().async([cell = objc::WeakRef<objc::Object>(self), kept = objc::Ref<>(item)] {
-        if (auto alive = cell.lock()) writePreciseTime(alive.get(), kept.get());
-    });
+    dispatch::mainQueue().async(
+        [cell = objc::Ref<>(self), kept = objc::Ref<>(item)] { writePreciseTime(cell.get(), kept.get()); });
 }
 
 void setDataItem(objc::Object* self, objc::SEL cmd, objc::Object* item) {
