@@ -49,7 +49,9 @@ inline void answerDialog(CSCardTableViewController* page, std::string_view row, 
     found->performAction();
     auto alert = uikit::testing::topAlert();
     ASSERT_NE(alert, nullptr) << row;
-    if (dialogTitle) EXPECT_EQ(alert->title(), *dialogTitle);
+    if (dialogTitle) {
+        EXPECT_EQ(alert->title(), *dialogTitle);
+    }
     alert->textFields()[0]->setText("");
     uikit::testing::typeInAlert(0, text);
     uikit::testing::answerAlert("确定");

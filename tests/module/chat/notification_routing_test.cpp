@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
     NotificationRouting, BothHooksOfOneTap,
     ::testing::Values(BothHooksCase{"TheUsersChatStaysUnderTheRoutedOne", 1, true, {kWu, kChen}, {kChen}},
                       BothHooksCase{"OneSetOfRetries_ThreeSecondsInAll", 3.5, false, {}, {}}),
-    [](const ::testing::TestParamInfo<BothHooksCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BothHooksCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(NotificationRouting, TheChatOnScreenStaysAndAnotherMakesWay) {
     start();
