@@ -29,11 +29,25 @@ void addText(benchmark::State& state, host::Host& app, const host::Origin& origi
     for (auto _ : state) benchmark::DoNotOptimize(app.addText(origin, "出发了吗"));
 }
 
+// The first run of a process meets a cold heap (its pages fault in, the allocator grows its arenas): one
+// unmeasured run of the same path comes first, or the bare host alone would pay for it.
+void warmUp() {
+    static const bool warmed = [] {
+        host::Host& app = freshHost();
+        const host::Origin origin = host::fromMember("20431@chatroom", "wxid_chen02");
+        for (benchmark::IterationCount i = 0; i < kMessages; ++i)
+            benchmark::DoNotOptimize(app.addText(origin, "出发了吗"));
+        return true;
+    }();
+    benchmark::DoNotOptimize(warmed);
+}
+
 void AddTextBareHost(benchmark::State& state) {
     if (moduleLoaded) {
         state.SkipWithError("the module is loaded already: the bare host must run first");
         return;
     }
+    warmUp();
     addText(state, freshHost(), host::fromMember("20431@chatroom", "wxid_chen02"));
 }
 BENCHMARK(AddTextBareHost)->Iterations(kMessages);
