@@ -47,11 +47,26 @@ void reload(benchmark::State& state) {
     }
 }
 
+// The first run of a process meets a cold heap (its pages fault in, the allocator grows its arenas):
+// unmeasured reloads come first, or the bare host alone would pay for it.
+void warmUp() {
+    static const bool warmed = [] {
+        host::WCTimeLineViewController& screen = timeline();
+        for (int i = 0; i < 500; ++i) {
+            screen.reloadAll();
+            dispatch::drainMainQueue();
+        }
+        return true;
+    }();
+    benchmark::DoNotOptimize(warmed);
+}
+
 void TimelineReloadBareHost(benchmark::State& state) {
     if (moduleLoaded) {
         state.SkipWithError("the module is loaded already: the bare host must run first");
         return;
     }
+    warmUp();
     reload(state);
 }
 BENCHMARK(TimelineReloadBareHost)->Unit(benchmark::kMillisecond);
