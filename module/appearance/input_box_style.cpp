@@ -93,20 +93,13 @@ const Style& currentStyle() {
 // Runs on every layout pass: the selectors are spelled here so that no send looks one up by name.
 void applyFrameStyle(const Style& style, UIView* view) {
     CALayer* layer = view->layer();
-    const objc::SEL setRadius = objc::selector<"setCornerRadius:">(),
-                    setWidth = objc::selector<"setBorderWidth:">(),
-                    setClips = objc::selector<"setClipsToBounds:">();
-    if (!style.corners && !style.border) {
-        objc::send<void>(layer, setRadius, 0.0);
-        objc::send<void>(layer, setWidth, 0.0);
-        objc::send<void>(view, setClips, false);
-        return;
-    }
+    const bool styled = style.corners || style.border;
     const double radius = style.corners ? style.cornerRadius : 0;
-    objc::send<void>(layer, setRadius, radius);
-    objc::send<void>(layer, setWidth, style.border ? style.borderWidth : 0);
-    objc::send<void(objc::id)>(layer, objc::selector<"setBorderColor:">(), style.borderColor.get());
-    objc::send<void>(view, setClips, radius > 0);
+    objc::send<void>(layer, objc::selector<"setCornerRadius:">(), radius);
+    objc::send<void>(layer, objc::selector<"setBorderWidth:">(), style.border ? style.borderWidth : 0);
+    if (styled)
+        objc::send<void(objc::id)>(layer, objc::selector<"setBorderColor:">(), style.borderColor.get());
+    objc::send<void>(view, objc::selector<"setClipsToBounds:">(), radius > 0);
 }
 
 void applyFullStyle(const Style& style, UIView* textView) {

@@ -72,8 +72,6 @@ private:
     std::array<std::optional<Recent>, 4> recent_;
 };
 
-// This thread's engines by pattern, zone and locale; a refused combination is kept too, so a bad pattern
-// costs ICU's refusal once, not on every cell.
 using EngineKey = std::tuple<std::string, std::string, std::string>;
 using EngineKeyView = std::tuple<std::string_view, std::string_view, std::string_view>;
 
@@ -87,14 +85,16 @@ struct EngineKeyOrder {
     bool operator()(const auto& a, const auto& b) const { return view(a) < view(b); }
 };
 
+// This thread's engines by pattern, zone and locale; a refused combination is kept too, so a bad pattern
+// costs ICU's refusal once, not on every cell.
 Engine& engineFor(std::string_view pattern, const std::string& zone, std::string_view locale) {
-    using Key = EngineKey;
     constexpr std::size_t kMostEngines = 64;
-    thread_local std::map<Key, Engine, EngineKeyOrder> engines;
+    thread_local std::map<EngineKey, Engine, EngineKeyOrder> engines;
     const EngineKeyView wanted{pattern, zone, locale};
     if (auto found = engines.find(wanted); found != engines.end()) return found->second;
     if (engines.size() >= kMostEngines) engines.clear();
-    return engines.try_emplace(Key{std::string(pattern), zone, std::string(locale)}, pattern, zone, locale)
+    return engines
+        .try_emplace(EngineKey{std::string(pattern), zone, std::string(locale)}, pattern, zone, locale)
         .first->second;
 }
 
