@@ -9,10 +9,9 @@ namespace {
 constexpr double kMillisecondsFrom = 1e12;
 
 std::optional<double> keyedTime(const objc::Object* item, const char* key) {
-    objc::Ref<> value = safeValueForKey(item, key);
-    if (!objc::cast<NSNumber>(value.get()) && !objc::cast<NSString>(value.get())) return std::nullopt;
-    const double seconds = doubleValueOf(value.get());
-    return seconds > 0 ? std::optional(seconds) : std::nullopt;
+    const std::optional<double> seconds =
+        objc::guarded([&] { return doubleValueForKey(item, key); }, std::optional<double>());
+    return seconds > 0 ? seconds : std::nullopt;
 }
 
 // A getter of any integer type counts as the signed integer it holds; a floating one as its double.

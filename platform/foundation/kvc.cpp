@@ -3,9 +3,9 @@
 #include <cctype>
 #include <mutex>
 #include <shared_mutex>
-#include <unordered_map>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 
 #include "platform/foundation/nsnumber.h"
 #include "platform/foundation/nsstring.h"
@@ -139,28 +139,50 @@ bool readable(std::string_view code) {
 
 ReadPlan resolveReadPlan(Class cls, std::string_view key) {
     const std::string cap = capitalized(key);
-    for (const std::string& name : {joined("get", cap), std::string(key), joined("is", cap), joined("_", key)}) {
+    for (const std::string& name :
+         {joined("get", cap), std::string(key), joined("is", cap), joined("_", key)}) {
         SEL s = objc::sel(name);
         const objc::Method* m = objc::getInstanceMethod(cls, s);
         if (m && readable(getterResult(m))) return {ReadPlan::Kind::getter, s, getterResult(m)[0], 0};
     }
     if (!objc::send<bool()>(cls, kAccessIvarsDirectly)) return {};
-    for (const std::string& name : {joined("_", key), joined("_is", cap), std::string(key), joined("is", cap)}) {
+    for (const std::string& name :
+         {joined("_", key), joined("_is", cap), std::string(key), joined("is", cap)}) {
         const objc::Ivar* iv = objc::getInstanceVariable(cls, name);
-        if (iv && readable(*iv->types)) return {ReadPlan::Kind::variable, nullptr, (*iv->types)[0], iv->offset};
+        if (iv && readable(*iv->types))
+            return {ReadPlan::Kind::variable, nullptr, (*iv->types)[0], iv->offset};
     }
     return {};
 }
 
 class ReadPlans {
 public:
+    // This thread's last plan is looked at first, without the lock: a reader mostly reads one key of one
+    // class many times over (a key of every item of a list).
     ReadPlan planFor(Class cls, std::string_view key) {
         const std::uint64_t generation = objc::methodTableGeneration();
+        thread_local struct {
+            Class cls = nullptr;
+            std::uint64_t generation = 0;
+            std::string key;
+            ReadPlan plan;
+        } last;
+        if (last.cls == cls && last.generation == generation && last.key == key) return last.plan;
+        last.plan = sharedPlanFor(cls, key, generation);
+        last.cls = cls;
+        last.generation = generation;
+        last.key = key;
+        return last.plan;
+    }
+
+private:
+    ReadPlan sharedPlanFor(Class cls, std::string_view key, std::uint64_t generation) {
         {
             std::shared_lock read(lock_);
             if (generation_ == generation)
                 if (auto byClass = plans_.find(cls); byClass != plans_.end())
-                    if (auto plan = byClass->second.find(key); plan != byClass->second.end()) return plan->second;
+                    if (auto plan = byClass->second.find(key); plan != byClass->second.end())
+                        return plan->second;
         }
         ReadPlan plan = resolveReadPlan(cls, key);
         std::unique_lock write(lock_);
@@ -172,7 +194,6 @@ public:
         return plan;
     }
 
-private:
     std::shared_mutex lock_;
     std::uint64_t generation_ = 0;
     std::unordered_map<Class, TextMap<ReadPlan>> plans_;
@@ -184,9 +205,9 @@ ReadPlans& readPlans() {
 }
 
 template <class T>
-Ref<> readAs(Object* obj, const ReadPlan& plan) {
-    if (plan.kind == ReadPlan::Kind::getter) return box(objc::send<T()>(obj, plan.getter));
-    return box(*reinterpret_cast<T*>(reinterpret_cast<unsigned char*>(obj) + plan.offset));
+T readScalar(Object* obj, const ReadPlan& plan) {
+    if (plan.kind == ReadPlan::Kind::getter) return objc::send<T()>(obj, plan.getter);
+    return *reinterpret_cast<T*>(reinterpret_cast<unsigned char*>(obj) + plan.offset);
 }
 
 // `keyObject` is the key as a string object when the caller has one; made only when the key is undefined.
@@ -202,21 +223,27 @@ Ref<> readValue(Object* obj, std::string_view key, Object* keyObject) {
             if (plan.code == '#') return Ref<>(objc::send<Class()>(obj, plan.getter));
             break;
         case ReadPlan::Kind::variable:
-            if (plan.code == '@') return *reinterpret_cast<Ref<>*>(reinterpret_cast<unsigned char*>(obj) + plan.offset);
-            if (plan.code == '#') return Ref<>(*reinterpret_cast<Class*>(reinterpret_cast<unsigned char*>(obj) + plan.offset));
+            if (plan.code == '@')
+                return *reinterpret_cast<Ref<>*>(reinterpret_cast<unsigned char*>(obj) + plan.offset);
+            if (plan.code == '#')
+                return Ref<>(*reinterpret_cast<Class*>(reinterpret_cast<unsigned char*>(obj) + plan.offset));
             break;
     }
     Ref<> value;
-    withScalar(std::string_view(&plan.code, 1), [&](auto tag) { value = readAs<typename decltype(tag)::type>(obj, plan); });
+    withScalar(std::string_view(&plan.code, 1),
+               [&](auto tag) { value = box(readScalar<typename decltype(tag)::type>(obj, plan)); });
     return value;
 }
 
-bool accessesIvarsDirectly(const Object* obj) { return objc::send<bool()>(obj->isa(), kAccessIvarsDirectly); }
+bool accessesIvarsDirectly(const Object* obj) {
+    return objc::send<bool()>(obj->isa(), kAccessIvarsDirectly);
+}
 
 std::optional<const objc::Ivar*> findIvar(const Object* obj, std::string_view key) {
     if (!accessesIvarsDirectly(obj)) return std::nullopt;
     const std::string cap = capitalized(key);
-    for (const std::string& name : {joined("_", key), joined("_is", cap), std::string(key), joined("is", cap)})
+    for (const std::string& name :
+         {joined("_", key), joined("_is", cap), std::string(key), joined("is", cap)})
         if (const objc::Ivar* iv = objc::getInstanceVariable(obj->isa(), name)) return iv;
     return std::nullopt;
 }
@@ -309,14 +336,37 @@ bool installed = [] {
     return true;
 }();
 
+// Most classes keep the root's reading; for them a read skips making a key object and a send.
+bool readsAsRoot(const Object* obj) {
+    return objc::implementationOf(obj->isa(), kValueForKey) ==
+           reinterpret_cast<objc::IMP>(&defaultValueForKey);
+}
+
 }  // namespace
 
 Ref<> valueForKey(const Object* obj, std::string_view key) {
     if (!obj) return nullptr;
-    // Most classes keep the root's reading; skip making a key object and a send for them.
-    if (objc::implementationOf(obj->isa(), kValueForKey) == reinterpret_cast<objc::IMP>(&defaultValueForKey))
-        return readValue(const_cast<Object*>(obj), key, nullptr);
+    if (readsAsRoot(obj)) return readValue(const_cast<Object*>(obj), key, nullptr);
     return objc::send<Ref<>(Object*)>(obj, kValueForKey, NSString::make(key).get());
+}
+
+std::optional<double> doubleValueForKey(const Object* obj, std::string_view key) {
+    if (!obj) return std::nullopt;
+    if (readsAsRoot(obj)) {
+        const ReadPlan plan = readPlans().planFor(obj->isa(), key);
+        std::optional<double> scalar;
+        if (plan.kind != ReadPlan::Kind::undefined)
+            withScalar(std::string_view(&plan.code, 1), [&](auto tag) {
+                scalar = static_cast<double>(
+                    readScalar<typename decltype(tag)::type>(const_cast<Object*>(obj), plan));
+            });
+        if (scalar) return scalar;
+    }
+    Ref<> value = valueForKey(obj, key);
+    if (!objc::isKindOfClass(value.get(), NSNumber::staticClass()) &&
+        !objc::isKindOfClass(value.get(), NSString::staticClass()))
+        return std::nullopt;
+    return doubleValueOf(value.get());
 }
 
 void setValueForKey(Object* obj, Object* value, std::string_view key) {

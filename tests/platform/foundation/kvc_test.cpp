@@ -92,6 +92,24 @@ TEST_F(KeyValueCoding, AReadFollowsMethodsAddedAfterEarlierReads) {
     EXPECT_EQ(stringValue(valueForKey(c, "mood")), "calm");
 }
 
+// The unboxed read must give what reading the boxed value would, for every kind of value a key can hold.
+TEST_F(KeyValueCoding, DoubleReadsGiveWhatTheBoxedValueGives) {
+    Ref<Contact> c = objc::make<Contact>(cls);
+    c->m_uiSex = 4000000000u;  // beyond a signed 32-bit integer
+    c->_isBlocked = true;
+    c->score = -2.5;
+    c->m_nsUsrName = NSString::make("1700000000123");
+    for (const char* key : {"m_uiSex", "blocked", "score", "level", "m_nsUsrName", "displayName"})
+        EXPECT_EQ(doubleValueForKey(c, key), doubleValueOf(valueForKey(c, key).get())) << key;
+
+    c->_nickName = NSDictionary::make({});
+    EXPECT_EQ(doubleValueForKey(c, "nickName"), std::nullopt) << "neither a number nor a string";
+    EXPECT_THROW(doubleValueForKey(c, "m_nsNoSuchField"), objc::Exception);
+    EXPECT_EQ(doubleValueForKey(nullptr, "score"), std::nullopt);
+    auto entries = NSDictionary::make({{NSString::make("createTime"), NSNumber::integer(1700000000)}});
+    EXPECT_EQ(doubleValueForKey(entries, "createTime"), 1700000000.0) << "a class's own valueForKey: answers";
+}
+
 TEST_F(KeyValueCoding, ClassesMayRefuseDirectVariableAccess) {
     objc::Class strict = objc::defineClass("KVCStrictContact", cls);
     objc::addMethod(
