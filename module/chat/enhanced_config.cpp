@@ -13,16 +13,15 @@ constexpr const char* kPreciseTimeFormat = "preciseTimeFormat";
 // What the hooks read of the stored dictionary, for every cell they write.
 struct Stored {
     bool preciseTime = false;
-    std::string format = kDefaultTimeFormat;
+    objc::Ref<NSString> format;  // the one string every cell's formatter shares
 };
 
 Stored readStored() {
     Stored read;
     auto stored = NSUserDefaults::standardUserDefaults()->dictionaryForKey(kSettingsKey);
-    if (!stored) return read;
-    read.preciseTime = boolValueOf(stored->objectForKey(kPreciseTime).get());
-    auto* pattern = objc::cast<NSString>(stored->objectForKey(kPreciseTimeFormat).get());
-    if (pattern && !pattern->utf8().empty()) read.format = pattern->utf8();
+    if (stored) read.preciseTime = boolValueOf(stored->objectForKey(kPreciseTime).get());
+    auto* pattern = stored ? objc::cast<NSString>(stored->objectForKey(kPreciseTimeFormat).get()) : nullptr;
+    read.format = NSString::make(pattern && !pattern->utf8().empty() ? pattern->utf8() : kDefaultTimeFormat);
     return read;
 }
 
@@ -51,7 +50,7 @@ void setPreciseTimeMethod(objc::Object*, objc::SEL, bool on) {
     setPreciseTime(on);
 }
 objc::Ref<NSString> preciseTimeFormatMethod(objc::Object*, objc::SEL) {
-    return NSString::make(preciseTimeFormat());
+    return objc::Ref<NSString>(preciseTimeFormat());
 }
 void setPreciseTimeFormatMethod(objc::Object*, objc::SEL, objc::Object* pattern) {
     setPreciseTimeFormat(stringValue(pattern).value_or(""));
@@ -76,8 +75,8 @@ void setPreciseTime(bool on) {
     setEntry(kPreciseTime, NSNumber::boolean(on).get());
 }
 
-std::string preciseTimeFormat() {
-    return stored().format;
+NSString* preciseTimeFormat() {
+    return stored().format.get();
 }
 
 void setPreciseTimeFormat(std::string_view pattern) {

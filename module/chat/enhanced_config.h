@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/foundation/nsdictionary.h"
+#include "platform/foundation/nsstring.h"
 
 namespace zn::enhanced_config {
 
@@ -17,8 +18,9 @@ void saveSettings(const NSDictionary* settings);
 
 bool preciseTime();
 void setPreciseTime(bool on);
-// The stored pattern when it is a non-empty string, else the default.
-std::string preciseTimeFormat();
+// The stored pattern when it is a non-empty string, else the default; held until the user defaults next
+// change.
+NSString* preciseTimeFormat();
 // An empty pattern changes nothing.
 void setPreciseTimeFormat(std::string_view pattern);
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <tuple>
+#include <utility>
 
 #include "platform/foundation/nsdata.h"
 #include "platform/foundation/nsstring.h"
@@ -86,16 +87,22 @@ struct EngineKeyOrder {
 };
 
 // This thread's engines by pattern, zone and locale; a refused combination is kept too, so a bad pattern
-// costs ICU's refusal once, not on every cell.
+// costs ICU's refusal once, not on every cell. The engine used last is looked at first: a screen's
+// formatters mostly share one.
 Engine& engineFor(std::string_view pattern, const std::string& zone, std::string_view locale) {
     constexpr std::size_t kMostEngines = 64;
-    thread_local std::map<EngineKey, Engine, EngineKeyOrder> engines;
+    using Engines = std::map<EngineKey, Engine, EngineKeyOrder>;
+    thread_local Engines engines;
+    thread_local Engines::iterator last = engines.end();
     const EngineKeyView wanted{pattern, zone, locale};
-    if (auto found = engines.find(wanted); found != engines.end()) return found->second;
+    if (last != engines.end() && EngineKeyOrder::view(last->first) == wanted) return last->second;
+    last = engines.find(wanted);
+    if (last != engines.end()) return last->second;
     if (engines.size() >= kMostEngines) engines.clear();
-    return engines
-        .try_emplace(EngineKey{std::string(pattern), zone, std::string(locale)}, pattern, zone, locale)
-        .first->second;
+    last =
+        engines.try_emplace(EngineKey{std::string(pattern), zone, std::string(locale)}, pattern, zone, locale)
+            .first;
+    return last->second;
 }
 
 }  // namespace
@@ -114,7 +121,7 @@ objc::Ref<NSString> dateFormat(objc::Object* self, objc::SEL) {
     return NSString::make(formatter(self)->dateFormat());
 }
 void setDateFormat(objc::Object* self, objc::SEL, objc::Object* pattern) {
-    formatter(self)->setDateFormat(stringValue(pattern).value_or(""));
+    formatter(self)->setDateFormat(objc::cast<NSString>(pattern));
 }
 objc::Ref<> timeZone(objc::Object* self, objc::SEL) {
     return formatter(self)->timeZone();
@@ -141,12 +148,19 @@ objc::Ref<NSDateFormatter> NSDateFormatter::make() {
 
 std::string NSDateFormatter::dateFormat() const {
     std::lock_guard hold(lock_);
-    return pattern_;
+    return std::string(patternText());
 }
 
 void NSDateFormatter::setDateFormat(std::string_view pattern) {
+    setDateFormat(NSString::make(pattern).get());
+}
+
+// Kept as a copy, as the platform's property is: an immutable string is shared, a mutable one copied.
+void NSDateFormatter::setDateFormat(NSString* pattern) {
+    objc::Ref<NSString> kept(pattern);
+    if (objc::isKindOfClass(pattern, NSMutableString::staticClass())) kept = NSString::make(pattern->utf8());
     std::lock_guard hold(lock_);
-    pattern_ = pattern;
+    std::swap(pattern_, kept);  // the old pattern is released after the lock
     last_.reset();
 }
 
@@ -178,7 +192,7 @@ objc::Ref<NSString> NSDateFormatter::string(double secondsSince1970) const {
     const bool named = zone_ && !zone_->isLocal();
     if (named && last_ && last_->seconds == secondsSince1970) return last_->string;
     const std::string zone = (named ? zone_ : NSTimeZone::local())->name();
-    objc::Ref<NSString> string = engineFor(pattern_, zone, locale_).string(secondsSince1970);
+    objc::Ref<NSString> string = engineFor(patternText(), zone, locale_).string(secondsSince1970);
     if (named) last_ = Formatted{secondsSince1970, string};
     return string;
 }
@@ -191,7 +205,7 @@ std::optional<std::string> NSDateFormatter::format(double secondsSince1970) cons
 std::optional<double> NSDateFormatter::parse(std::string_view text) const {
     std::lock_guard hold(lock_);
     const std::string zone = (zone_ ? zone_ : NSTimeZone::local())->name();
-    return engineFor(pattern_, zone, locale_).parse(text);
+    return engineFor(patternText(), zone, locale_).parse(text);
 }
 
 objc::Class NSDateFormatter::staticClass() {

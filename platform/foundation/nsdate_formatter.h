@@ -20,6 +20,7 @@ public:
 
     std::string dateFormat() const;
     void setDateFormat(std::string_view pattern);
+    void setDateFormat(NSString* pattern);  // nil is the empty pattern
     // Nil means the local zone.
     objc::Ref<NSTimeZone> timeZone() const;
     void setTimeZone(NSTimeZone* zone);
@@ -38,8 +39,10 @@ private:
         objc::Ref<NSString> string;
     };
 
-    mutable std::mutex lock_;  // formatting is safe from any thread, as on the platform
-    std::string pattern_;
+    std::string_view patternText() const { return pattern_ ? std::string_view(pattern_->utf8()) : ""; }
+
+    mutable std::mutex lock_;      // formatting is safe from any thread, as on the platform
+    objc::Ref<NSString> pattern_;  // nil is the empty pattern
     std::string locale_ = "en_US_POSIX";
     objc::Ref<NSTimeZone> zone_;
     mutable std::optional<Formatted> last_;  // forgotten when the pattern, zone or locale changes

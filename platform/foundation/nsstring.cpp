@@ -21,7 +21,11 @@ void NSString::assign(std::string utf8) {
 }
 
 Ref<NSString> NSString::make(std::string_view utf8) {
-    auto* s = new NSString(std::string(utf8));
+    return make(std::string(utf8));
+}
+
+Ref<NSString> NSString::make(std::string&& utf8) {
+    auto* s = new NSString(std::move(utf8));
     s->setIsa(staticClass());
     return Ref<NSString>::adopt(s);
 }

@@ -13,6 +13,8 @@ public:
     static objc::Class staticClass();
     // Ill-formed UTF-8 is repaired (U+FFFD) on the way in, so every string is valid text.
     static objc::Ref<NSString> make(std::string_view utf8);
+    static objc::Ref<NSString> make(std::string&& utf8);  // takes the text over rather than copy it
+    static objc::Ref<NSString> make(const char* utf8) { return make(std::string_view(utf8)); }
 
     const std::string& utf8() const { return utf8_; }
     std::size_t length() const { return length_; }

@@ -2,9 +2,12 @@
 
 #include <unicode/numsys.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 namespace text::detail {
@@ -87,6 +90,9 @@ std::optional<NumericDatePattern> NumericDatePattern::of(std::string_view patter
     }
     if (std::strcmp(calendar.getType(), "gregorian") != 0 || !writesWesternDigits(locale))
         return std::nullopt;
+    for (const Piece& piece : numeric.pieces_)
+        numeric.usualLength_ +=
+            piece.field ? static_cast<std::size_t>(std::max(piece.minDigits, 4)) : piece.literal.size();
     return numeric;
 }
 
@@ -144,6 +150,7 @@ std::string NumericDatePattern::format(UDate millis, icu::Calendar& calendar, UE
         calendar.setTime(millis, status);
     }
     std::string text;
+    text.reserve(usualLength_);
     for (const Piece& piece : pieces_) {
         if (!piece.field) {
             text += piece.literal;
@@ -152,9 +159,11 @@ std::string NumericDatePattern::format(UDate millis, icu::Calendar& calendar, UE
         int value = fields ? fields->of(*piece.field) : calendar.get(*piece.field, status);
         if (U_FAILURE(status)) return {};
         if (*piece.field == UCAL_MONTH) ++value;  // months count from 0
-        std::string digits = std::to_string(value);
+        char buffer[16];
+        const char* end = std::to_chars(std::begin(buffer), std::end(buffer), value).ptr;
+        std::string_view digits(buffer, static_cast<std::size_t>(end - buffer));
         if (static_cast<int>(digits.size()) > piece.maxDigits)
-            digits.erase(0, digits.size() - static_cast<std::size_t>(piece.maxDigits));
+            digits.remove_prefix(digits.size() - static_cast<std::size_t>(piece.maxDigits));
         if (static_cast<int>(digits.size()) < piece.minDigits)
             text.append(static_cast<std::size_t>(piece.minDigits) - digits.size(), '0');
         text += digits;

@@ -37,6 +37,7 @@ private:
     };
     static std::optional<Fields> gregorianFields(UDate millis, const icu::TimeZone& zone, UErrorCode& status);
     std::vector<Piece> pieces_;
+    std::size_t usualLength_ = 0;  // room for the text, so it is written without growing
 };
 
 }  // namespace text::detail

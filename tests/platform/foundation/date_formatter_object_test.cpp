@@ -51,6 +51,22 @@ TEST(DateFormatterObject, RefusedPatternFormatsAsNothingEveryTime) {
     EXPECT_EQ(formatter->format(0), "1970");
 }
 
+// The pattern is kept as a copy, as the platform's property is: changing a mutable string afterwards
+// changes nothing, and nil is the empty pattern.
+TEST(DateFormatterObject, KeepsItsOwnCopyOfThePattern) {
+    auto formatter = NSDateFormatter::make();
+    formatter->setTimeZone(NSTimeZone::named("UTC").get());
+    auto pattern = NSMutableString::make("yyyy");
+    formatter->setDateFormat(pattern.get());
+    pattern->setString("HH:mm");
+    EXPECT_EQ(formatter->dateFormat(), "yyyy");
+    EXPECT_EQ(formatter->format(0), "1970");
+
+    formatter->setDateFormat(static_cast<NSString*>(nullptr));
+    EXPECT_EQ(formatter->dateFormat(), "");
+    EXPECT_EQ(formatter->format(0), "");
+}
+
 TEST(DateFormatterObject, UnknownZoneNameGivesNoZoneAndLocalFollowsTheDevice) {
     EXPECT_EQ(NSTimeZone::named("Mars/Olympus"), nullptr);
     auto formatter = NSDateFormatter::make();
