@@ -16,10 +16,20 @@ struct WeakCell {
 };
 
 struct Associations {
+    using Value = std::pair<const void*, Ref<>>;
+
     std::mutex lock;
-    std::vector<std::pair<const void*, Ref<>>> values;
+    // Most owners hold one value (a cell its formatter): it stays here, with no list to allocate.
+    Value first;  // empty while its object is nil
+    std::vector<Value> more;
 
     static Associations* of(const Object* owner, bool create);
+    Value* find(const void* key) {
+        if (first.second && first.first == key) return &first;
+        for (Value& v : more)
+            if (v.first == key) return &v;
+        return nullptr;
+    }
 };
 
 namespace {
@@ -100,35 +110,38 @@ void setAssociatedObject(const Object* owner, const void* key, Object* value) {
     if (!a) return;
     Ref<> previous;  // released outside the lock: its dealloc may touch associations too
     std::lock_guard hold(a->lock);
-    auto& values = a->values;
-    for (auto it = values.begin(); it != values.end(); ++it) {
-        if (it->first != key) continue;
-        previous = std::move(it->second);
+    if (detail::Associations::Value* found = a->find(key)) {
+        previous = std::move(found->second);
         if (value)
-            it->second = Ref<>(value);
-        else
-            values.erase(it);
+            found->second = Ref<>(value);
+        else if (found != &a->first)
+            a->more.erase(a->more.begin() + (found - a->more.data()));
         return;
     }
-    if (value) values.emplace_back(key, Ref<>(value));
+    if (!value) return;
+    if (!a->first.second)
+        a->first = {key, Ref<>(value)};
+    else
+        a->more.emplace_back(key, Ref<>(value));
 }
 
 Ref<> getAssociatedObject(const Object* owner, const void* key) {
     detail::Associations* a = owner ? detail::Associations::of(owner, false) : nullptr;
     if (!a) return nullptr;
     std::lock_guard hold(a->lock);
-    for (auto& [k, v] : a->values)
-        if (k == key) return v;
-    return nullptr;
+    detail::Associations::Value* found = a->find(key);
+    return found ? found->second : nullptr;
 }
 
 void removeAssociatedObjects(const Object* owner) {
     detail::Associations* a = owner ? detail::Associations::of(owner, false) : nullptr;
     if (!a) return;
-    std::vector<std::pair<const void*, Ref<>>> dropped;
+    detail::Associations::Value droppedFirst;
+    std::vector<detail::Associations::Value> dropped;
     {
         std::lock_guard hold(a->lock);
-        dropped.swap(a->values);
+        std::swap(droppedFirst, a->first);
+        dropped.swap(a->more);
     }
 }
 

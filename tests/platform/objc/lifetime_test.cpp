@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/objc/runtime.h"
 
 namespace objc {
@@ -61,6 +63,39 @@ TEST(Lifetime, SettingNilRemovesTheValue) {
     setAssociatedObject(owner, &key, nullptr);
     EXPECT_EQ(deaths, 1);
     EXPECT_EQ(getAssociatedObject(owner, &key), nullptr);
+}
+
+// The first value an owner holds is kept apart from the rest: removing and adding again, wherever a value
+// sits, leaves every other key with its own value.
+TEST(Lifetime, EachKeyKeepsItsValueAsOthersComeAndGo) {
+    static const char keys[4] = {};
+    int deaths = 0;
+    Ref<> owner = rootClass()->createInstance();
+    std::vector<Object*> held(4);
+    for (int i = 0; i < 4; ++i) {
+        Ref<Tracked> value = make<Tracked>(trackedClass(), &deaths);
+        held[i] = value.get();
+        setAssociatedObject(owner, &keys[i], value);
+    }
+    auto expectHeld = [&](const char* when) {
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(getAssociatedObject(owner, &keys[i]).get(), held[i]) << when << i;
+    };
+    expectHeld("all set ");
+    setAssociatedObject(owner, &keys[0], nullptr);  // the first value
+    setAssociatedObject(owner, &keys[2], nullptr);  // one of the rest
+    held[0] = held[2] = nullptr;
+    EXPECT_EQ(deaths, 2);
+    expectHeld("two removed ");
+    Ref<Tracked> again = make<Tracked>(trackedClass(), &deaths);
+    held[2] = again.get();
+    setAssociatedObject(owner, &keys[2], again);
+    expectHeld("one set again ");
+    again = nullptr;
+    removeAssociatedObjects(owner);
+    EXPECT_EQ(deaths, 5) << "every value is released";
+    held.assign(4, nullptr);
+    expectHeld("all removed ");
 }
 
 TEST(Lifetime, WeakReferencesReadNilOnceTheObjectIsGone) {
