@@ -1,7 +1,6 @@
 #pragma once
 // WBEnhancedConfig: the moments timeline's precise-time settings, one dictionary in the user defaults under
 // "WBEnhancedSettings". The runtime class answers the same class methods, for the settings pages.
-#include <string>
 #include <string_view>
 
 #include "platform/foundation/nsdictionary.h"

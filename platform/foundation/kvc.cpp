@@ -204,10 +204,17 @@ ReadPlans& readPlans() {
     return *plans;
 }
 
-template <class T>
-T readScalar(Object* obj, const ReadPlan& plan) {
-    if (plan.kind == ReadPlan::Kind::getter) return objc::send<T()>(obj, plan.getter);
-    return *reinterpret_cast<T*>(reinterpret_cast<unsigned char*>(obj) + plan.offset);
+// Calls `use` with the scalar the plan reads, in its own type; false when the plan reads no scalar.
+template <class F>
+bool readScalar(Object* obj, const ReadPlan& plan, F&& use) {
+    if (plan.kind == ReadPlan::Kind::undefined) return false;
+    return withScalar(std::string_view(&plan.code, 1), [&](auto tag) {
+        using T = typename decltype(tag)::type;
+        if (plan.kind == ReadPlan::Kind::getter)
+            use(objc::send<T()>(obj, plan.getter));
+        else
+            use(*reinterpret_cast<T*>(reinterpret_cast<unsigned char*>(obj) + plan.offset));
+    });
 }
 
 // `keyObject` is the key as a string object when the caller has one; made only when the key is undefined.
@@ -230,8 +237,7 @@ Ref<> readValue(Object* obj, std::string_view key, Object* keyObject) {
             break;
     }
     Ref<> value;
-    withScalar(std::string_view(&plan.code, 1),
-               [&](auto tag) { value = box(readScalar<typename decltype(tag)::type>(obj, plan)); });
+    readScalar(obj, plan, [&](auto scalar) { value = box(scalar); });
     return value;
 }
 
@@ -355,12 +361,9 @@ std::optional<double> doubleValueForKey(const Object* obj, std::string_view key)
     if (readsAsRoot(obj)) {
         const ReadPlan plan = readPlans().planFor(obj->isa(), key);
         std::optional<double> scalar;
-        if (plan.kind != ReadPlan::Kind::undefined)
-            withScalar(std::string_view(&plan.code, 1), [&](auto tag) {
-                scalar = static_cast<double>(
-                    readScalar<typename decltype(tag)::type>(const_cast<Object*>(obj), plan));
-            });
-        if (scalar) return scalar;
+        if (readScalar(const_cast<Object*>(obj), plan,
+                       [&](auto read) { scalar = static_cast<double>(read); }))
+            return scalar;
     }
     Ref<> value = valueForKey(obj, key);
     if (!objc::isKindOfClass(value.get(), NSNumber::staticClass()) &&

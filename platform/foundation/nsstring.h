@@ -14,6 +14,7 @@ public:
     // Ill-formed UTF-8 is repaired (U+FFFD) on the way in, so every string is valid text.
     static objc::Ref<NSString> make(std::string_view utf8);
     static objc::Ref<NSString> make(std::string&& utf8);  // takes the text over rather than copy it
+    // A literal would match both overloads above equally.
     static objc::Ref<NSString> make(const char* utf8) { return make(std::string_view(utf8)); }
 
     const std::string& utf8() const { return utf8_; }
